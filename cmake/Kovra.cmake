@@ -1,0 +1,58 @@
+# Build helpers: every folder of src/ is a library of its own, every folder of tests/ a test
+# executable of its own, so a folder can be built and tested without the rest.
+
+set(KOVRA_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(kovra_options INTERFACE)
+target_compile_options(kovra_options INTERFACE -Wall -Wextra -Wpedantic)
+if(KOVRA_WERROR)
+  target_compile_options(kovra_options INTERFACE -Werror)
+endif()
+if(KOVRA_SANITIZE)
+  target_compile_options(kovra_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(kovra_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# kovra_library(<target> DIR <folder under src> [DEPS <targets>...])
+# Takes the folder's *.cpp (not its subfolders); a folder of headers only becomes an
+# INTERFACE library.
+function(kovra_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/src/${ARG_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${KOVRA_ROOT}/src)
+    target_link_libraries(${name} PUBLIC kovra_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${KOVRA_ROOT}/src)
+    target_link_libraries(${name} INTERFACE kovra_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# kovra_tests(<target> DIR <folder under tests> DEPS <targets>...)
+# One GoogleTest executable from the folder's *.cpp; every test is registered with CTest.
+function(kovra_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/tests/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${KOVRA_ROOT}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# kovra_bench(<target> SOURCES <files> DEPS <targets>...)
+# Benchmarks are built and run by the `bench` target only, never by the tests.
+function(kovra_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  add_dependencies(bench_build ${name})
+  set_property(GLOBAL APPEND PROPERTY KOVRA_BENCHES ${name})
+endfunction()
