@@ -3,6 +3,8 @@
 
 set(KOVRA_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+add_custom_target(bench_build)
+
 add_library(kovra_options INTERFACE)
 target_compile_options(kovra_options INTERFACE -Wall -Wextra -Wpedantic)
 if(KOVRA_WERROR)

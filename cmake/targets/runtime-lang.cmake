@@ -1,0 +1,6 @@
+kovra_library(rt_lang DIR runtime/lang)
+kovra_library(rt_geom DIR runtime/geom DEPS rt_lang)
+kovra_library(rt_stage DIR runtime/stage DEPS rt_lang rt_geom)
+
+kovra_tests(test_runtime_lang DIR runtime/lang DEPS rt_lang)
+kovra_tests(test_runtime_stage DIR runtime/stage DEPS rt_stage)

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "runtime/lang/EventDispatcher.hpp"
+#include "runtime/stage/Device.hpp"
+#include "runtime/stage/FrameHub.hpp"
+
+namespace rt {
+
+// The runtime stage: its size and settings, its frame source and its events (keys, activate,
+// deactivate, resize). The window drives it; headless runs use it without a window.
+class Stage : public EventDispatcher {
+  KOVRA_CLASS("flash.display::Stage", EventDispatcher)
+ public:
+  explicit Stage(FrameHub& frames = FrameHub::main()) : frames_(frames) {}
+
+  FrameHub& frames() noexcept { return frames_; }
+  const Device& device() const noexcept { return Device::current(); }
+
+  int stageWidth() const noexcept { return width_; }
+  int stageHeight() const noexcept { return height_; }
+  void setStageSize(int width, int height) noexcept { width_ = width, height_ = height; }
+  int fullScreenWidth() const noexcept { return device().fullScreenWidth; }
+  int fullScreenHeight() const noexcept { return device().fullScreenHeight; }
+
+  // "low", "medium", "high", "best".
+  const std::string& quality() const noexcept { return quality_; }
+  void setQuality(std::string quality) { quality_ = std::move(quality); }
+  double frameRate() const noexcept { return FrameHub::kFrameRate; }
+
+ private:
+  FrameHub& frames_;
+  int width_ = 960;
+  int height_ = 640;
+  std::string quality_ = "high";
+};
+
+}  // namespace rt
