@@ -4,3 +4,7 @@ kovra_library(rt_stage DIR runtime/stage DEPS rt_lang rt_geom)
 
 kovra_tests(test_runtime_lang DIR runtime/lang DEPS rt_lang)
 kovra_tests(test_runtime_stage DIR runtime/stage DEPS rt_stage)
+
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+kovra_library(rt_files DIR runtime/files DEPS rt_lang PkgConfig::PUGIXML)
+kovra_tests(test_runtime_files DIR runtime/files DEPS rt_files)
