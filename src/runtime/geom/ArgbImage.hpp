@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace rt {
+
+// A picture in memory: premultiplied ARGB32 in native byte order (0xAARRGGBB per pixel),
+// rows of `stride` pixels. Cairo draws in this format; the GPU stage uploads it, un-premultiplying
+// where it needs straight alpha.
+struct ArgbImage {
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // pixels per row, >= width
+  std::vector<std::uint32_t> pixels;
+
+  ArgbImage() = default;
+  ArgbImage(int w, int h) : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h, 0u) {}
+
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
+  std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * stride + x]; }
+  bool empty() const noexcept { return width <= 0 || height <= 0; }
+};
+
+}  // namespace rt
