@@ -12,6 +12,11 @@ namespace rt {
 class Stage : public EventDispatcher {
   KOVRA_CLASS("flash.display::Stage", EventDispatcher)
  public:
+  // Plain events the window sends; keys come as KeyboardEvent.
+  static constexpr const char* ACTIVATE = "activate";
+  static constexpr const char* DEACTIVATE = "deactivate";
+  static constexpr const char* RESIZE = "resize";
+
   explicit Stage(FrameHub& frames = FrameHub::main()) : frames_(frames) {}
 
   FrameHub& frames() noexcept { return frames_; }
@@ -19,7 +24,12 @@ class Stage : public EventDispatcher {
 
   int stageWidth() const noexcept { return width_; }
   int stageHeight() const noexcept { return height_; }
-  void setStageSize(int width, int height) noexcept { width_ = width, height_ = height; }
+  // Sends RESIZE when the size changes; the window follows it.
+  void setStageSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width, height_ = height;
+    dispatchEvent(Event(RESIZE));
+  }
   int fullScreenWidth() const noexcept { return device().fullScreenWidth; }
   int fullScreenHeight() const noexcept { return device().fullScreenHeight; }
 

@@ -1,0 +1,150 @@
+#include "runtime/gpu/Container.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "runtime/gpu/GpuStage.hpp"
+#include "runtime/gpu/StageNotices.hpp"
+#include "runtime/lang/Error.hpp"
+
+namespace rt::gpu {
+namespace {
+
+const char* const kInvalidIndex = "Invalid child index";
+
+}  // namespace
+
+Container::~Container() {
+  // No notifications from a destructor: the children just lose their parent.
+  for (Node* child : children_) child->parent_ = nullptr;
+  children_.clear();
+}
+
+void Container::checkNewChild(const Node* child) const {
+  if (!child) throw Error("Container: no child given");
+  if (child->classInfo().isA(GpuStage::staticClassInfo()))
+    throw Error("Container: a stage cannot be a child");
+  for (const Node* n = this; n; n = n->parent_)
+    if (n == child) throw Error("Container: a node cannot be added to itself or to one of its descendants");
+}
+
+Node* Container::addChild(Node* child) {
+  checkNewChild(child);
+  return addChildAt(child, child->parent_ == this ? children_.size() - 1 : children_.size());
+}
+
+Node* Container::addChildAt(Node* child, std::size_t index) {
+  checkNewChild(child);
+  if (child->parent_ == this) {
+    if (index >= children_.size()) throw Error(kInvalidIndex);
+    setChildIndex(child, index);
+    return child;
+  }
+  if (index > children_.size()) throw Error(kInvalidIndex);
+  if (child->parent_) child->parent_->removeChild(child);
+  // A listener of the removal may have moved the child again.
+  if (child->parent_) child->parent_->unlink(child);
+  insert(child, std::min(index, children_.size()));
+  if (stage()) StageNotices::added(*child);
+  return child;
+}
+
+void Container::insert(Node* child, std::size_t index) {
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+  child->parent_ = this;
+}
+
+void Container::unlink(Node* child) noexcept {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) children_.erase(it);
+  child->parent_ = nullptr;
+}
+
+void Container::removeChild(Node* child, bool dispose) {
+  if (!child || child->parent_ != this) return;
+  if (stage()) StageNotices::removed(*child);
+  if (child->parent_ == this) unlink(child);
+  if (dispose) child->dispose();
+}
+
+Node* Container::removeChildAt(std::size_t index, bool dispose) {
+  if (index >= children_.size()) throw Error(kInvalidIndex);
+  Node* child = children_[index];
+  removeChild(child, dispose);
+  return child;
+}
+
+void Container::removeChildren(bool dispose) {
+  while (!children_.empty()) removeChildAt(0, dispose);
+}
+
+Node* Container::getChildAt(std::size_t index) const {
+  if (index >= children_.size()) throw Error(kInvalidIndex);
+  return children_[index];
+}
+
+Node* Container::getChildByName(std::string_view name) const {
+  for (Node* child : children_)
+    if (child->name() == name) return child;
+  return nullptr;
+}
+
+int Container::getChildIndex(const Node* child) const noexcept {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  return it == children_.end() ? -1 : static_cast<int>(it - children_.begin());
+}
+
+void Container::setChildIndex(Node* child, std::size_t index) {
+  int from = getChildIndex(child);
+  if (from < 0) throw Error("Container: the node is not a child of this container");
+  if (index >= children_.size()) throw Error(kInvalidIndex);
+  children_.erase(children_.begin() + from);
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+}
+
+bool Container::contains(const Node* node) const noexcept {
+  for (const Node* n = node; n; n = n->parent_)
+    if (n == this) return true;
+  return false;
+}
+
+void Container::dispose() {
+  removeChildren(true);
+  Node::dispose();
+}
+
+Rectangle Container::bounds(const Node* targetSpace) const {
+  if (children_.empty()) {
+    Point p = transformationMatrixTo(targetSpace).transformPoint({0, 0});
+    return Rectangle{p.x, p.y, 0, 0};
+  }
+  double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+  for (const Node* child : children_) {
+    Rectangle r = child->bounds(targetSpace);
+    left = std::min(left, r.left());
+    top = std::min(top, r.top());
+    right = std::max(right, r.right());
+    bottom = std::max(bottom, r.bottom());
+  }
+  return Rectangle{left, top, right - left, bottom - top};
+}
+
+Node* Container::hitTest(Point local) {
+  if (!visible() || !touchable()) return nullptr;
+  for (std::size_t i = children_.size(); i-- > 0;) {
+    Node* child = children_[i];
+    Matrix m = child->transformationMatrix();
+    if (!m.invert()) continue;
+    if (Node* hit = child->hitTest(m.transformPoint(local))) return touchGroup_ ? this : hit;
+  }
+  return nullptr;
+}
+
+void Container::draw(Painter& painter, const DrawState& parent) {
+  if (!visible() || alpha() == 0) return;
+  ColorMatrixFilter combined;
+  DrawState state = childState(parent, combined);
+  for (Node* child : children_) child->draw(painter, state);
+}
+
+}  // namespace rt::gpu

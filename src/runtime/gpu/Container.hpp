@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "runtime/gpu/Node.hpp"
+
+namespace rt::gpu {
+
+// A node with an ordered list of child nodes, bottom first. It links its children without
+// owning them (see Node). With touchGroup set, a touch on any descendant reports the
+// container itself as its target.
+class Container : public Node {
+  KOVRA_CLASS("runtime.gpu::Container", Node)
+ public:
+  Container() = default;
+  ~Container() override;
+
+  // Puts `child` on top, taking it out of its old parent first (a child of this container
+  // moves to the top).
+  Node* addChild(Node* child);
+  // Puts `child` at `index` (0 to numChildren()); for a child of this container the index
+  // counts without it. A bad index throws before anything changes.
+  Node* addChildAt(Node* child, std::size_t index);
+  // Takes `child` out; a node that is not a child is left alone.
+  void removeChild(Node* child, bool dispose = false);
+  Node* removeChildAt(std::size_t index, bool dispose = false);
+  // Takes every child out, first to last.
+  void removeChildren(bool dispose = false);
+
+  Node* getChildAt(std::size_t index) const;
+  Node* getChildByName(std::string_view name) const;
+  // -1 for a node that is not a child.
+  int getChildIndex(const Node* child) const noexcept;
+  void setChildIndex(Node* child, std::size_t index);
+  // True for this container and every node below it.
+  bool contains(const Node* node) const noexcept;
+  std::size_t numChildren() const noexcept { return children_.size(); }
+  const std::vector<Node*>& children() const noexcept { return children_; }
+
+  bool touchGroup() const noexcept { return touchGroup_; }
+  void setTouchGroup(bool value) noexcept { touchGroup_ = value; }
+
+  // Disposes every child (taking each out), then itself.
+  void dispose() override;
+
+  Rectangle bounds(const Node* targetSpace) const override;
+  Node* hitTest(Point local) override;
+  void draw(Painter& painter, const DrawState& parent) override;
+
+ private:
+  friend class Node;
+  void checkNewChild(const Node* child) const;
+  void insert(Node* child, std::size_t index);
+  // Unlinks without notifications (a node being destroyed).
+  void unlink(Node* child) noexcept;
+
+  std::vector<Node*> children_;
+  bool touchGroup_ = false;
+};
+
+}  // namespace rt::gpu

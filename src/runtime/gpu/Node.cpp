@@ -1,0 +1,132 @@
+#include "runtime/gpu/Node.hpp"
+
+#include <cmath>
+
+#include "runtime/gpu/ColorAdjust.hpp"
+#include "runtime/gpu/Container.hpp"
+#include "runtime/gpu/GpuStage.hpp"
+#include "runtime/lang/Error.hpp"
+
+namespace rt::gpu {
+
+Node::Node() : lifeline_(std::make_shared<Node*>(this)) {}
+
+Node::~Node() {
+  *lifeline_ = nullptr;
+  if (parent_) parent_->unlink(this);
+}
+
+double Node::width() const { return bounds(parent_).width; }
+double Node::height() const { return bounds(parent_).height; }
+
+void Node::setWidth(double value) {
+  if (scaleX_ == 0) scaleX_ = 1;
+  double actual = width();
+  if (actual != 0 && std::isfinite(actual)) scaleX_ *= value / actual;
+}
+
+void Node::setHeight(double value) {
+  if (scaleY_ == 0) scaleY_ = 1;
+  double actual = height();
+  if (actual != 0 && std::isfinite(actual)) scaleY_ *= value / actual;
+}
+
+const Node* Node::root() const noexcept {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+Node* Node::root() noexcept {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+GpuStage* Node::stage() const noexcept {
+  const Node* r = root();
+  return r->classInfo().isA(GpuStage::staticClassInfo()) ? static_cast<GpuStage*>(const_cast<Node*>(r))
+                                                         : nullptr;
+}
+
+Matrix Node::transformationMatrix() const noexcept {
+  Matrix m;
+  if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0) {
+    m.a = scaleX_;
+    m.d = scaleY_;
+  } else {
+    m.a = scaleX_ * std::cos(rotation_ + skewY_);
+    m.b = scaleX_ * std::sin(rotation_ + skewY_);
+    m.c = -scaleY_ * std::sin(rotation_ + skewX_);
+    m.d = scaleY_ * std::cos(rotation_ + skewX_);
+  }
+  m.tx = x_ - (pivotX_ * m.a + pivotY_ * m.c);
+  m.ty = y_ - (pivotX_ * m.b + pivotY_ * m.d);
+  return m;
+}
+
+namespace {
+
+// The node's space to the space its root lives in (the root's own transform included).
+Matrix toOuterSpace(const Node* node) {
+  Matrix m;
+  for (const Node* n = node; n; n = n->parent()) m.concat(n->transformationMatrix());
+  return m;
+}
+
+}  // namespace
+
+Matrix Node::transformationMatrixTo(const Node* targetSpace) const {
+  if (targetSpace == this) return Matrix{};
+  if (!targetSpace) return toOuterSpace(this);
+  Matrix m;
+  for (const Node* n = this; n; n = n->parent()) {
+    if (n == targetSpace) return m;
+    m.concat(n->transformationMatrix());
+  }
+  if (targetSpace->root() != root()) throw Error("Node: the target space lies in another tree");
+  Matrix back = toOuterSpace(targetSpace);
+  if (!back.invert()) throw Error("Node: the target space cannot be inverted (a scale of 0)");
+  m.concat(back);
+  return m;
+}
+
+Point Node::localToGlobal(Point local) const { return toOuterSpace(this).transformPoint(local); }
+
+Point Node::globalToLocal(Point global) const {
+  Matrix m = toOuterSpace(this);
+  if (!m.invert()) return Point{NAN, NAN};
+  return m.transformPoint(global);
+}
+
+void Node::removeFromParent(bool dispose) {
+  if (parent_) parent_->removeChild(this);
+  if (dispose) this->dispose();
+}
+
+void Node::dispose() {
+  if (parent_) parent_->removeChild(this);
+  setFilter(std::nullopt);
+  removeAllEventListeners();
+}
+
+void Node::setFilter(std::optional<ColorMatrixFilter> filter) {
+  filter_ = std::move(filter);
+  onFilterChanged();
+}
+
+DrawState Node::childState(const DrawState& parent, ColorMatrixFilter& combined) const {
+  DrawState s;
+  s.matrix = transformationMatrix();
+  s.matrix.concat(parent.matrix);
+  s.alpha = parent.alpha * alpha_;
+  if (filter_ && parent.filter) {
+    combined = ColorAdjust::concat(*filter_, *parent.filter);
+    s.filter = &combined;
+  } else {
+    s.filter = filter_ ? &*filter_ : parent.filter;
+  }
+  return s;
+}
+
+}  // namespace rt::gpu
