@@ -270,8 +270,9 @@ rt::Rectangle KP_Math::getPolyRect(std::span<const rt::Point> pts) noexcept {
 }
 
 bool KP_Math::pointInPoly(const rt::Point& p1, std::span<const rt::Point> pts) noexcept {
-  // Counts the edges that a ray to the right of the point crosses; each edge owns its lower end
-  // only, so a ray through a corner counts once.
+  // Even-odd count of the edges that a ray to the right of the point crosses. An edge covers the
+  // heights from its top end (included) to its bottom end (excluded), so a corner that the outline
+  // passes through is counted once.
   bool inside = false;
   for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
     const rt::Point& a = pts[i];
