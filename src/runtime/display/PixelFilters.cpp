@@ -20,16 +20,20 @@ int boxWidth(double blur) {
   return static_cast<int>(std::lround(std::min(blur, 255.0)));
 }
 
-// One pass of a box blur of `width` samples over `count` values spaced `step` apart;
-// values beyond the ends are 0 (transparent).
+// One pass of a box blur `width` samples wide, centred (an even width takes half of each end
+// sample), over `count` values spaced `step` apart; values beyond the ends are 0.
 void boxPass(float* values, int count, long step, int width, std::vector<double>& prefix) {
   if (width <= 1) return;
   prefix.assign(static_cast<std::size_t>(count) + 1, 0.0);
   for (int i = 0; i < count; ++i) prefix[i + 1] = prefix[i] + values[i * step];
-  int before = width / 2, after = width - 1 - before;
+  int reach = (width - 1) / 2;
+  double endWeight = width % 2 == 0 ? 0.5 : 0.0;
+  auto sample = [&](int i) { return i >= 0 && i < count ? prefix[i + 1] - prefix[i] : 0.0; };
   for (int i = 0; i < count; ++i) {
-    int lo = std::max(0, i - before), hi = std::min(count, i + after + 1);
-    values[i * step] = static_cast<float>((prefix[hi] - prefix[lo]) / width);
+    int lo = std::max(0, i - reach), hi = std::min(count, i + reach + 1);
+    double sum = prefix[hi] - prefix[lo];
+    if (endWeight > 0) sum += endWeight * (sample(i - reach - 1) + sample(i + reach + 1));
+    values[i * step] = static_cast<float>(sum / width);
   }
 }
 
