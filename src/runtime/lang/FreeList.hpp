@@ -11,6 +11,10 @@ namespace rt {
 // never freed memory.
 class Pooled {
  public:
+  Pooled() = default;
+  // A copy is a new object that no free list made: the flags stay with the original.
+  Pooled(const Pooled&) noexcept {}
+  Pooled& operator=(const Pooled&) noexcept { return *this; }
   bool inFreeList() const noexcept { return inFreeList_; }
 
  private:

@@ -101,3 +101,15 @@ TEST(FreeList, StackOrderAndIdempotentReturn) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FreeList, ACopyOfAPooledObjectIsNotTheListsOwn) {
+  rt::FreeList<Token> list;
+  Token* made = list.take();
+  Token copy = *made;
+  list.push(&copy);  // the copy lives on the stack: never handed out
+  EXPECT_TRUE(list.empty());
+  list.push(made);
+  EXPECT_EQ(list.pop(), made);
+}
+}  // namespace
