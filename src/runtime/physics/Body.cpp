@@ -1,0 +1,293 @@
+#include "runtime/physics/Body.hpp"
+
+#include <chipmunk.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+#include "runtime/lang/Error.hpp"
+#include "runtime/physics/Arbiter.hpp"
+#include "runtime/physics/Constraint.hpp"
+#include "runtime/physics/Space.hpp"
+
+namespace rt::physics {
+namespace {
+
+std::uint64_t nextBodyId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+cpBodyType toChipmunk(BodyType type) {
+  switch (type) {
+    case BodyType::staticBody:
+      return CP_BODY_TYPE_STATIC;
+    case BodyType::kinematicBody:
+      return CP_BODY_TYPE_KINEMATIC;
+    case BodyType::dynamicBody:
+      break;
+  }
+  return CP_BODY_TYPE_DYNAMIC;
+}
+
+void requireFinite(Vec2 v, const char* what) {
+  if (!v.finite()) throw rt::Error(std::string("body ") + what + " must be finite");
+}
+void requireFinite(double v, const char* what) {
+  if (!std::isfinite(v)) throw rt::Error(std::string("body ") + what + " must be finite");
+}
+
+}  // namespace
+
+Body::Body(BodyType type, Vec2 position) : id_(nextBodyId()), type_(type), simType_(type) {
+  requireFinite(position, "position");
+  switch (type) {
+    case BodyType::staticBody:
+      handle_ = cpBodyNewStatic();
+      break;
+    case BodyType::kinematicBody:
+      handle_ = cpBodyNewKinematic();
+      break;
+    case BodyType::dynamicBody:
+      handle_ = cpBodyNew(1, 1);
+      break;
+  }
+  cpBodySetUserData(handle_, this);
+  cpBodySetPosition(handle_, cpv(position.x, position.y));
+}
+
+Body::~Body() {
+  while (!constraints_.empty()) constraints_.back()->bodyEnded(*this);
+  if (space_) space_->forgetBody(*this);
+  if (simSpace_) {
+    if (simSpace_->locked_) {
+      simSpace_->parkBody(*this);
+    } else {
+      simSpace_->simRemove(*this);
+    }
+  }
+  for (auto& shape : shapes_) {
+    if (shape->handle_) cpShapeFree(shape->handle_);
+    shape->handle_ = nullptr;
+    shape->body_ = nullptr;
+  }
+  if (handle_) cpBodyFree(handle_);
+}
+
+void Body::setMovable(bool on) {
+  if (type_ == BodyType::staticBody) throw rt::Error("a static body cannot be made to move");
+  const BodyType wanted = on ? BodyType::dynamicBody : BodyType::kinematicBody;
+  if (wanted == type_) return;
+  type_ = wanted;
+  makeupChanged();
+}
+
+void Body::setRotatable(bool on) {
+  if (rotatable_ == on) return;
+  rotatable_ = on;
+  makeupChanged();
+}
+
+Vec2 Body::position() const {
+  const cpVect p = cpBodyGetPosition(handle_);
+  return {p.x, p.y};
+}
+
+void Body::setPosition(Vec2 position) {
+  requireFinite(position, "position");
+  cpBodySetPosition(handle_, cpv(position.x, position.y));
+  if (simType_ == BodyType::staticBody && simSpace_) {
+    reindexPending_ = true;
+    makeupChanged();
+  }
+}
+
+double Body::rotation() const { return cpBodyGetAngle(handle_); }
+
+void Body::setRotation(double radians) {
+  requireFinite(radians, "rotation");
+  // Chipmunk turns a body about its centre of mass; ours turns about its position.
+  const cpVect origin = cpBodyGetPosition(handle_);
+  cpBodySetAngle(handle_, radians);
+  cpBodySetPosition(handle_, origin);
+  if (simType_ == BodyType::staticBody && simSpace_) {
+    reindexPending_ = true;
+    makeupChanged();
+  }
+}
+
+Vec2 Body::velocity() const {
+  const cpVect v = cpBodyGetVelocity(handle_);
+  return {v.x, v.y};
+}
+
+void Body::setVelocity(Vec2 velocity) {
+  requireFinite(velocity, "velocity");
+  cpBodySetVelocity(handle_, cpv(velocity.x, velocity.y));
+}
+
+double Body::angularVelocity() const { return cpBodyGetAngularVelocity(handle_); }
+
+void Body::setAngularVelocity(double radiansPerSecond) {
+  requireFinite(radiansPerSecond, "angular velocity");
+  cpBodySetAngularVelocity(handle_, radiansPerSecond);
+}
+
+void Body::applyImpulse(Vec2 impulse) { applyImpulse(impulse, centreOfMass()); }
+
+void Body::applyImpulse(Vec2 impulse, Vec2 worldPoint) {
+  requireFinite(impulse, "impulse");
+  requireFinite(worldPoint, "impulse point");
+  if (simType_ != BodyType::dynamicBody) return;
+  cpBodyApplyImpulseAtWorldPoint(handle_, cpv(impulse.x, impulse.y), cpv(worldPoint.x, worldPoint.y));
+}
+
+void Body::setMass(double mass) {
+  if (!std::isfinite(mass) || mass <= 0) throw rt::Error("body mass must be positive and finite");
+  fixedMass_ = mass;
+  makeupChanged();
+}
+
+Vec2 Body::centreOfMass() const { return localToWorld(localCentre_); }
+
+Vec2 Body::localToWorld(Vec2 local) const {
+  const cpVect w = cpBodyLocalToWorld(handle_, cpv(local.x, local.y));
+  return {w.x, w.y};
+}
+
+Vec2 Body::worldToLocal(Vec2 world) const {
+  const cpVect l = cpBodyWorldToLocal(handle_, cpv(world.x, world.y));
+  return {l.x, l.y};
+}
+
+Shape& Body::addShape(std::unique_ptr<Shape> shape) {
+  if (!shape) throw rt::Error("cannot add a null shape to a body");
+  if (shape->body_) throw rt::Error("the shape belongs to a body already");
+  Shape& added = *shape;
+  added.body_ = this;
+  added.makeHandle();
+  shapes_.push_back(std::move(shape));
+  makeupChanged();
+  return added;
+}
+
+std::unique_ptr<Shape> Body::removeShape(Shape& shape) {
+  const auto it =
+      std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s.get() == &shape; });
+  if (it == shapes_.end()) return nullptr;
+  std::unique_ptr<Shape> removed = std::move(*it);
+  shapes_.erase(it);
+  if (removed->simSpace_) {
+    Space& space = *removed->simSpace_;
+    if (space.locked_) {
+      space.parkShape(*removed);
+    } else {
+      space.markDead(nullptr, removed.get());
+      cpSpaceRemoveShape(space.handle_, removed->handle_);
+      removed->simSpace_ = nullptr;
+    }
+  }
+  if (removed->handle_) cpShapeFree(removed->handle_);
+  removed->handle_ = nullptr;
+  removed->body_ = nullptr;
+  makeupChanged();
+  return removed;
+}
+
+void Body::setMaterial(const std::shared_ptr<Material>& material) {
+  for (auto& shape : shapes_) shape->material_ = material;
+  makeupChanged();
+}
+
+void Body::addCallbackType(CallbackType type) {
+  if (!hasCallbackType(type)) callbackTypes_.push_back(type);
+}
+
+void Body::removeCallbackType(CallbackType type) { std::erase(callbackTypes_, type); }
+
+bool Body::hasCallbackType(CallbackType type) const {
+  return std::find(callbackTypes_.begin(), callbackTypes_.end(), type) != callbackTypes_.end();
+}
+
+std::span<const Arbiter* const> Body::arbiters() const {
+  if (!simSpace_) return {};
+  simSpace_->indexArbiters();
+  return arbiters_;
+}
+
+std::size_t Body::contactBodyCount() const {
+  std::vector<const Body*> others;
+  for (const Arbiter* arbiter : arbiters()) {
+    const Body* other = &arbiter->other(*this);
+    if (std::find(others.begin(), others.end(), other) == others.end()) others.push_back(other);
+  }
+  return others.size();
+}
+
+bool Body::sleeping() const { return cpBodyIsSleeping(handle_); }
+
+void Body::makeupChanged() {
+  if (simSpace_ && simSpace_->locked_) {
+    simSpace_->queue({Space::Op::Kind::makeup, this, nullptr});
+  } else {
+    applyMakeup();
+  }
+}
+
+void Body::computeMass() {
+  double mass = 0;
+  Vec2 weighted;
+  for (const auto& shape : shapes_) {
+    const double m = shape->area() * shape->surface().density();
+    mass += m;
+    weighted = weighted + shape->centre() * m;
+  }
+  localCentre_ = mass > 0 ? weighted * (1.0 / mass) : Vec2{};
+  double moment = 0;
+  for (const auto& shape : shapes_) {
+    const double m = shape->area() * shape->surface().density();
+    const Vec2 offset = shape->centre() - localCentre_;
+    moment += m * (shape->momentPerMass() + dot(offset, offset));
+  }
+  if (!(mass > 0) || !std::isfinite(mass) || !(moment > 0) || !std::isfinite(moment)) {
+    mass = 1;
+    moment = 1;
+  }
+  if (fixedMass_) {
+    moment *= *fixedMass_ / mass;
+    mass = *fixedMass_;
+  }
+  mass_ = mass;
+  moment_ = moment;
+}
+
+void Body::applyMakeup() {
+  if (simType_ != type_) {
+    cpBodySetType(handle_, toChipmunk(type_));
+    simType_ = type_;
+  }
+  computeMass();
+  if (simType_ == BodyType::dynamicBody) {
+    cpBodySetMass(handle_, mass_);
+    cpBodySetMoment(handle_, rotatable_ ? moment_ : std::numeric_limits<double>::infinity());
+  }
+  const cpVect centre = cpv(localCentre_.x, localCentre_.y);
+  if (!cpveql(cpBodyGetCenterOfGravity(handle_), centre)) {
+    // Moving the centre of mass must not move the body.
+    const cpVect origin = cpBodyGetPosition(handle_);
+    cpBodySetCenterOfGravity(handle_, centre);
+    cpBodySetPosition(handle_, origin);
+  }
+  if (simSpace_) {
+    for (auto& shape : shapes_) {
+      if (!shape->simSpace_) simSpace_->simAddShape(*shape);
+    }
+    if (reindexPending_) cpSpaceReindexShapesForBody(simSpace_->handle_, handle_);
+    simSpace_->syncConstraintsOf(*this);
+  }
+  reindexPending_ = false;
+}
+
+}  // namespace rt::physics

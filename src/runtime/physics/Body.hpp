@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "runtime/physics/BodyRecord.hpp"
+#include "runtime/physics/CallbackType.hpp"
+#include "runtime/physics/Shape.hpp"
+#include "runtime/physics/Vec2.hpp"
+
+struct cpBody;
+
+namespace rt::physics {
+
+class Arbiter;
+class Constraint;
+class Space;
+
+enum class BodyType { staticBody, kinematicBody, dynamicBody };
+
+// A rigid body with its shapes, callback types and game record. It keeps its shapes whether
+// or not it is in a space. Changes to its makeup (shapes, type, mass, rotation) asked for while
+// its space is stepping take effect right after the step; position, rotation, velocities and
+// impulses take effect at once.
+class Body {
+ public:
+  explicit Body(BodyType type = BodyType::dynamicBody, Vec2 position = {});
+  Body(const Body&) = delete;
+  Body& operator=(const Body&) = delete;
+  // Leaves its space (after the step, when one is running) and ends its joints.
+  ~Body();
+
+  std::uint64_t id() const { return id_; }
+  BodyType type() const { return type_; }
+
+  // Movement off makes a dynamic body kinematic: it moves only by the velocity given to it,
+  // and stops when movement goes off. Throws rt::Error for a static body.
+  bool movable() const { return type_ == BodyType::dynamicBody; }
+  void setMovable(bool on);
+  // Rotation off gives the body an infinite moment: contacts and impulses never turn it.
+  bool rotatable() const { return rotatable_; }
+  void setRotatable(bool on);
+  // Asked for by fast bodies. Chipmunk steps without continuous collision detection, so the
+  // flag is kept for the framework and changes nothing in the simulation.
+  bool continuousCollision() const { return continuousCollision_; }
+  void setContinuousCollision(bool on) { continuousCollision_ = on; }
+
+  // Every setter throws rt::Error for values that are not finite.
+  Vec2 position() const;
+  void setPosition(Vec2 position);
+  double rotation() const;  // radians, clockwise on screen
+  void setRotation(double radians);
+  Vec2 velocity() const;
+  void setVelocity(Vec2 velocity);
+  double angularVelocity() const;
+  void setAngularVelocity(double radiansPerSecond);
+  // At the centre of mass, or at a point in world coordinates. Static and kinematic bodies
+  // ignore impulses.
+  void applyImpulse(Vec2 impulse);
+  void applyImpulse(Vec2 impulse, Vec2 worldPoint);
+
+  // The mass the body has when it moves: fixed by setMass, else the shapes' areas times their
+  // densities. A body without area weighs 1.
+  double mass() const { return mass_; }
+  void setMass(double mass);  // throws rt::Error unless positive and finite
+  bool hasFixedMass() const { return fixedMass_.has_value(); }
+  Vec2 centreOfMass() const;  // world coordinates
+
+  Vec2 localToWorld(Vec2 local) const;
+  Vec2 worldToLocal(Vec2 world) const;
+
+  // Takes the shape (throws rt::Error for a null one, or one that belongs to a body).
+  Shape& addShape(std::unique_ptr<Shape> shape);
+  // Hands the shape back; null when it is not this body's.
+  std::unique_ptr<Shape> removeShape(Shape& shape);
+  const std::vector<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
+  // One surface for every shape the body has now.
+  void setMaterial(const std::shared_ptr<Material>& material);
+
+  void addCallbackType(CallbackType type);  // a type the body has already is not added twice
+  void removeCallbackType(CallbackType type);
+  bool hasCallbackType(CallbackType type) const;
+  const std::vector<CallbackType>& callbackTypes() const { return callbackTypes_; }
+
+  BodyRecord& record() { return record_; }
+  const BodyRecord& record() const { return record_; }
+
+  // The space the body is in, or leaving for, as asked: set by addBody, cleared by removeBody.
+  Space* space() const { return space_; }
+  // The contacts of the last step, every kind; valid until the next step.
+  std::span<const Arbiter* const> arbiters() const;
+  // How many other bodies the last step's contacts touch.
+  std::size_t contactBodyCount() const;
+  bool sleeping() const;
+
+ private:
+  friend class Space;
+  friend class Shape;
+  friend class Constraint;
+  friend struct SpaceAccess;
+
+  void makeupChanged();  // now, or after the step of the space that simulates the body
+  void applyMakeup();
+  void computeMass();
+
+  std::uint64_t id_;
+  cpBody* handle_ = nullptr;
+  BodyType type_;
+  BodyType simType_;
+  bool rotatable_ = true;
+  bool continuousCollision_ = false;
+  bool reindexPending_ = false;
+  std::optional<double> fixedMass_;
+  double mass_ = 1;
+  double moment_ = 1;
+  Vec2 localCentre_;
+
+  std::vector<std::unique_ptr<Shape>> shapes_;
+  std::vector<CallbackType> callbackTypes_;
+  BodyRecord record_;
+  std::vector<Constraint*> constraints_;
+
+  Space* space_ = nullptr;       // as asked
+  Space* simSpace_ = nullptr;    // whose simulation holds the body now
+  std::uint32_t simSerial_ = 0;  // counts entries into a simulation
+
+  // Who the body met last, kept on the body of the lower id of each pair.
+  struct Partner {
+    std::uint64_t id;
+    std::uint32_t serial;
+    std::uint64_t seen[3];  // the last step it met the partner in each kind of contact
+    std::uint64_t groupStep;
+    std::uint32_t group;
+  };
+  std::vector<Partner> partners_;
+  mutable std::vector<const Arbiter*> arbiters_;
+  std::uint64_t recordStep_ = 0;  // the last step that recorded a contact of this body
+};
+
+}  // namespace rt::physics

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <span>
+
+#include "runtime/physics/ContactKind.hpp"
+
+namespace rt::physics {
+
+class Arbiter;
+class Body;
+
+// What a listener is told. `first` carries the listener's first callback type and `second`
+// its second. For begin and ongoing events `arbiters` holds every contact of the step between
+// the two bodies, of every kind; for a pre event, the one solid contact about to be solved.
+struct Contact {
+  ContactEvent event;
+  ContactKind kind;
+  Body& first;
+  Body& second;
+  std::span<const Arbiter* const> arbiters;
+};
+
+using ContactHandler = std::function<void(const Contact&)>;
+
+}  // namespace rt::physics

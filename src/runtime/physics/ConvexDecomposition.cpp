@@ -1,0 +1,161 @@
+#include "runtime/physics/ConvexDecomposition.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "runtime/lang/Error.hpp"
+#include "runtime/lang/Numbers.hpp"
+
+namespace rt::physics {
+namespace {
+
+struct Edge {
+  Vec2 top;  // the end with the smaller y
+  Vec2 bottom;
+
+  double xAt(double y) const {
+    if (y == top.y) return top.x;
+    if (y == bottom.y) return bottom.x;
+    return top.x + (y - top.y) * (bottom.x - top.x) / (bottom.y - top.y);
+  }
+};
+
+struct Crossing {
+  double top;
+  double bottom;
+  double middle;
+};
+
+// A convex piece with horizontal top and bottom: its left and right sides, top to bottom.
+struct Piece {
+  std::vector<Vec2> left;
+  std::vector<Vec2> right;
+
+  double bottomY() const { return left.back().y; }
+};
+
+void dropStraightCorners(std::vector<Vec2>& chain) {
+  for (std::size_t i = 1; i + 1 < chain.size();) {
+    if (cross(chain[i] - chain[i - 1], chain[i + 1] - chain[i]) == 0) {
+      chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+// Clockwise on screen: along the top, down the right side, back along the bottom, up the left.
+std::vector<Vec2> outlineOf(const Piece& piece) {
+  std::vector<Vec2> corners;
+  const auto add = [&](Vec2 p) {
+    if (corners.empty() || corners.back() != p) corners.push_back(p);
+  };
+  for (const Vec2& p : piece.right) add(p);
+  for (auto it = piece.left.rbegin(); it != piece.left.rend(); ++it) add(*it);
+  if (corners.size() > 1 && corners.front() == corners.back()) corners.pop_back();
+  return corners;
+}
+
+bool convexWithFourCorners(const std::vector<Vec2>& corners) {
+  if (corners.size() < 3 || corners.size() > 4) return false;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i];
+    const Vec2 b = corners[(i + 1) % corners.size()];
+    const Vec2 c = corners[(i + 2) % corners.size()];
+    if (!(cross(b - a, c - b) > 0)) return false;
+  }
+  return true;
+}
+
+// The piece stacked on `lower`, or nothing when the result has more than four corners or is
+// not convex.
+bool stack(Piece& upper, const Piece& lower) {
+  Piece merged = upper;
+  merged.left.push_back(lower.left.back());
+  merged.right.push_back(lower.right.back());
+  dropStraightCorners(merged.left);
+  dropStraightCorners(merged.right);
+  if (!convexWithFourCorners(outlineOf(merged))) return false;
+  upper = std::move(merged);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
+  if (outline.size() < 3) {
+    throw rt::Error("convex decomposition needs at least 3 points, got " +
+                    rt::numberToText(static_cast<double>(outline.size())));
+  }
+  std::vector<Edge> edges;
+  std::vector<double> heights;
+  edges.reserve(outline.size());
+  heights.reserve(outline.size());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 a = outline[i];
+    const Vec2 b = outline[(i + 1) % outline.size()];
+    if (!a.finite()) throw rt::Error("convex decomposition needs finite points");
+    heights.push_back(a.y);
+    if (a.y == b.y) continue;  // horizontal edges bound strips but cross none
+    edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+  }
+  std::sort(heights.begin(), heights.end());
+  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+
+  std::vector<Piece> done;
+  std::vector<Piece> open;
+  std::vector<Piece> next;
+  std::vector<Crossing> crossings;
+  for (std::size_t k = 0; k + 1 < heights.size(); ++k) {
+    const double y0 = heights[k];
+    const double y1 = heights[k + 1];
+    crossings.clear();
+    for (const Edge& e : edges) {
+      if (e.top.y <= y0 && e.bottom.y >= y1) {
+        const double top = e.xAt(y0);
+        const double bottom = e.xAt(y1);
+        crossings.push_back({top, bottom, (top + bottom) / 2});
+      }
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+      if (a.middle != b.middle) return a.middle < b.middle;
+      return a.top < b.top;
+    });
+    next.clear();
+    // Inside lies between the first and second crossing, the third and fourth, and so on.
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const Crossing& l = crossings[i];
+      const Crossing& r = crossings[i + 1];
+      const double topRight = std::max(r.top, l.top);
+      const double bottomRight = std::max(r.bottom, l.bottom);
+      if (topRight == l.top && bottomRight == l.bottom) continue;  // a seam: no width
+      Piece strip{{{l.top, y0}, {l.bottom, y1}}, {{topRight, y0}, {bottomRight, y1}}};
+      const auto above = std::find_if(open.begin(), open.end(), [&](const Piece& p) {
+        return p.bottomY() == y0 && p.left.back().x == l.top && p.right.back().x == topRight;
+      });
+      if (above != open.end() && stack(*above, strip)) {
+        next.push_back(std::move(*above));
+        open.erase(above);
+      } else {
+        next.push_back(std::move(strip));
+      }
+    }
+    for (Piece& p : open) done.push_back(std::move(p));
+    open.swap(next);
+  }
+  for (Piece& p : open) done.push_back(std::move(p));
+
+  std::sort(done.begin(), done.end(), [](const Piece& a, const Piece& b) {
+    if (a.left.front().y != b.left.front().y) return a.left.front().y < b.left.front().y;
+    return a.left.front().x < b.left.front().x;
+  });
+  std::vector<std::vector<Vec2>> pieces;
+  pieces.reserve(done.size());
+  for (const Piece& p : done) {
+    std::vector<Vec2> corners = outlineOf(p);
+    if (corners.size() >= 3) pieces.push_back(std::move(corners));
+  }
+  return pieces;
+}
+
+}  // namespace rt::physics

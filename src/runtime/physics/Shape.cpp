@@ -1,0 +1,163 @@
+#include "runtime/physics/Shape.hpp"
+
+#include <chipmunk.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "runtime/lang/Error.hpp"
+#include "runtime/lang/Numbers.hpp"
+#include "runtime/physics/Body.hpp"
+#include "runtime/physics/Overlap.hpp"
+#include "runtime/physics/Space.hpp"
+
+namespace rt::physics {
+namespace {
+
+// Relative to the polygon's size, below which a polygon counts as having no area.
+constexpr double flatness = 1e-12;
+
+void requireFinite(Vec2 p, const char* what) {
+  if (!p.finite()) throw rt::Error(std::string(what) + " must be finite");
+}
+
+// Second moment of a polygon about its centroid, per unit mass.
+double polygonMomentPerMass(const std::vector<Vec2>& points, Vec2 centroid) {
+  double num = 0;
+  double den = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vec2 a = points[i] - centroid;
+    const Vec2 b = points[(i + 1) % points.size()] - centroid;
+    const double c = std::abs(cross(a, b));
+    num += c * (dot(a, a) + dot(a, b) + dot(b, b));
+    den += c;
+  }
+  return num / (6 * den);
+}
+
+}  // namespace
+
+std::unique_ptr<Shape> Shape::polygon(std::span<const Vec2> points) {
+  if (points.size() < 3) {
+    throw rt::Error("a polygon shape needs at least 3 points, got " +
+                    rt::numberToText(static_cast<double>(points.size())));
+  }
+  double extent = 0;
+  for (const Vec2& p : points) {
+    requireFinite(p, "polygon points");
+    extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
+  }
+  std::vector<Vec2> copy(points.begin(), points.end());
+  const detail::Area area = detail::polygonArea(copy);
+  const double size = std::max(extent, 1.0);
+  if (std::abs(area.area) <= flatness * size * size) throw rt::Error("a polygon shape needs an area");
+  // Convex: every turn bends the same way as the whole outline (straight runs allowed).
+  const double sign = area.area > 0 ? 1.0 : -1.0;
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    const Vec2 a = copy[i];
+    const Vec2 b = copy[(i + 1) % copy.size()];
+    const Vec2 c = copy[(i + 2) % copy.size()];
+    if (sign * cross(b - a, c - b) < -flatness * size * size)
+      throw rt::Error("a polygon shape must be convex");
+  }
+  auto shape = std::unique_ptr<Shape>(new Shape(Form::polygon, std::move(copy), 0, area.centroid));
+  shape->area_ = std::abs(area.area);
+  shape->momentPerMass_ = polygonMomentPerMass(shape->points_, area.centroid);
+  return shape;
+}
+
+std::unique_ptr<Shape> Shape::box(double width, double height, Vec2 centre) {
+  const double hw = width / 2;
+  const double hh = height / 2;
+  const Vec2 corners[] = {{centre.x - hw, centre.y - hh},
+                          {centre.x + hw, centre.y - hh},
+                          {centre.x + hw, centre.y + hh},
+                          {centre.x - hw, centre.y + hh}};
+  return polygon(corners);
+}
+
+std::unique_ptr<Shape> Shape::circle(double radius, Vec2 centre) {
+  if (!std::isfinite(radius) || radius <= 0)
+    throw rt::Error("a circle shape needs a positive, finite radius");
+  requireFinite(centre, "a circle's centre");
+  auto shape = std::unique_ptr<Shape>(new Shape(Form::circle, {}, radius, centre));
+  shape->area_ = std::numbers::pi * radius * radius;
+  shape->momentPerMass_ = radius * radius / 2;
+  return shape;
+}
+
+Shape::Shape(Form form, std::vector<Vec2> points, double radius, Vec2 centre)
+    : form_(form), points_(std::move(points)), radius_(radius), centre_(centre) {}
+
+Shape::~Shape() {
+  if (!handle_) return;
+  if (simSpace_) {
+    simSpace_->parkShape(*this);  // a shape only ends here outside its body, see Body::removeShape
+  } else {
+    cpShapeFree(handle_);
+  }
+  handle_ = nullptr;
+}
+
+void Shape::makeHandle() {
+  if (form_ == Form::circle) {
+    handle_ = cpCircleShapeNew(body_->handle_, radius_, cpv(centre_.x, centre_.y));
+  } else {
+    std::vector<cpVect> verts;
+    verts.reserve(points_.size());
+    for (const Vec2& p : points_) verts.push_back(cpv(p.x, p.y));
+    handle_ =
+        cpPolyShapeNew(body_->handle_, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0);
+  }
+  cpShapeSetUserData(handle_, this);
+  applyFilter();
+  applySensor();
+}
+
+void Shape::applyFilter() {
+  if (!handle_) return;
+  // Chipmunk holds one filter per shape: the union of the three lets through every pair that
+  // may meet in some kind of contact; the exact test runs when the pair first touches.
+  const auto bits = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+  const cpBitmask categories =
+      bits(filter_.collisionGroup) | bits(filter_.sensorGroup) | bits(filter_.fluidGroup);
+  const cpBitmask mask = bits(filter_.collisionMask) | bits(filter_.sensorMask) | bits(filter_.fluidMask);
+  cpShapeSetFilter(handle_, cpShapeFilterNew(CP_NO_GROUP, categories, mask));
+}
+
+void Shape::applySensor() {
+  if (handle_) cpShapeSetSensor(handle_, sensor_ || fluid_);
+}
+
+void Shape::setSensor(bool on) {
+  sensor_ = on;
+  applySensor();
+}
+
+void Shape::setFluid(bool on) {
+  fluid_ = on;
+  applySensor();
+}
+
+void Shape::setFluidDensity(double value) {
+  if (!std::isfinite(value) || value < 0) throw rt::Error("fluid density must be zero or more and finite");
+  fluidDensity_ = value;
+}
+
+void Shape::setFluidViscosity(double value) {
+  if (!std::isfinite(value) || value < 0) throw rt::Error("fluid viscosity must be zero or more and finite");
+  fluidViscosity_ = value;
+}
+
+void Shape::setFilter(const Filter& filter) {
+  filter_ = filter;
+  applyFilter();
+}
+
+void Shape::setMaterial(std::shared_ptr<Material> material) {
+  material_ = std::move(material);
+  if (body_) body_->makeupChanged();
+}
+
+}  // namespace rt::physics

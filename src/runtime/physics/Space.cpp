@@ -1,0 +1,641 @@
+#include "runtime/physics/Space.hpp"
+
+#include <chipmunk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "runtime/lang/Error.hpp"
+#include "runtime/physics/Body.hpp"
+#include "runtime/physics/Constraint.hpp"
+#include "runtime/physics/DebugDraw.hpp"
+#include "runtime/physics/Overlap.hpp"
+#include "runtime/physics/Shape.hpp"
+
+namespace rt::physics {
+
+struct Listener::Table {
+  struct Entry {
+    std::uint64_t id;
+    ContactEvent event;
+    ContactKind kind;
+    std::uint32_t first;
+    std::uint32_t second;
+    ContactHandler handler;
+    bool removed = false;
+  };
+  // Entries stay put while handlers run, so a handler may register or remove listeners.
+  std::vector<std::unique_ptr<Entry>> entries;
+  std::uint64_t nextId = 1;
+  int walking = 0;
+  bool anyRemoved = false;
+  std::size_t preCount = 0;
+  std::size_t contactCount = 0;
+
+  void compact() {
+    if (walking == 0 && anyRemoved) {
+      std::erase_if(entries, [](const auto& e) { return e->removed; });
+      anyRemoved = false;
+    }
+  }
+};
+
+void Listener::remove() {
+  const auto table = table_.lock();
+  if (!table) return;
+  for (auto& entry : table->entries) {
+    if (entry->id != id_ || entry->removed) continue;
+    entry->removed = true;
+    table->anyRemoved = true;
+    (entry->event == ContactEvent::pre ? table->preCount : table->contactCount)--;
+    break;
+  }
+  table->compact();
+}
+
+bool Listener::active() const {
+  const auto table = table_.lock();
+  if (!table) return false;
+  return std::any_of(table->entries.begin(), table->entries.end(),
+                     [&](const auto& e) { return e->id == id_ && !e->removed; });
+}
+
+namespace {
+
+constexpr std::uint8_t bit(ContactKind kind) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+}
+
+ContactKind kindOf(const Shape& a, const Shape& b) {
+  if (a.sensor() || b.sensor()) return ContactKind::sensor;
+  if (a.fluid() || b.fluid()) return ContactKind::fluid;
+  return ContactKind::solid;
+}
+
+bool meets(std::int32_t groupA, std::int32_t maskA, std::int32_t groupB, std::int32_t maskB) {
+  return (groupA & maskB) != 0 && (groupB & maskA) != 0;
+}
+
+bool filtersAccept(ContactKind kind, const Filter& a, const Filter& b) {
+  switch (kind) {
+    case ContactKind::sensor:
+      return meets(a.sensorGroup, a.sensorMask, b.sensorGroup, b.sensorMask);
+    case ContactKind::fluid:
+      return meets(a.fluidGroup, a.fluidMask, b.fluidGroup, b.fluidMask);
+    case ContactKind::solid:
+      break;
+  }
+  return meets(a.collisionGroup, a.collisionMask, b.collisionGroup, b.collisionMask);
+}
+
+Shape* shapeOf(const cpShape* shape) { return static_cast<Shape*>(cpShapeGetUserData(shape)); }
+
+std::vector<Vec2> worldCorners(const Shape& shape) {
+  std::vector<Vec2> corners;
+  corners.reserve(shape.points().size());
+  for (const Vec2& p : shape.points()) corners.push_back(shape.body()->localToWorld(p));
+  return corners;
+}
+
+detail::Area overlapOf(const Shape& a, const Shape& b) {
+  const bool circleA = a.form() == Shape::Form::circle;
+  const bool circleB = b.form() == Shape::Form::circle;
+  if (circleA && circleB) {
+    return detail::overlapCircles(a.body()->localToWorld(a.centre()), a.radius(),
+                                  b.body()->localToWorld(b.centre()), b.radius());
+  }
+  if (circleA)
+    return detail::overlapCirclePolygon(a.body()->localToWorld(a.centre()), a.radius(), worldCorners(b));
+  if (circleB)
+    return detail::overlapCirclePolygon(b.body()->localToWorld(b.centre()), b.radius(), worldCorners(a));
+  return detail::overlapPolygons(worldCorners(a), worldCorners(b));
+}
+
+}  // namespace
+
+// The Chipmunk callbacks of the one collision handler every pair of shapes goes through.
+struct SpaceAccess {
+  static cpBool begin(cpArbiter* arbiter, cpSpace*, cpDataPointer) {
+    cpShape* ca;
+    cpShape* cb;
+    cpArbiterGetShapes(arbiter, &ca, &cb);
+    const Shape* a = shapeOf(ca);
+    const Shape* b = shapeOf(cb);
+    if (!a || !b) return cpFalse;  // leaving the simulation after this step
+    const ContactKind kind = kindOf(*a, *b);
+    if (kind == ContactKind::fluid && a->fluid() && b->fluid()) return cpFalse;
+    return filtersAccept(kind, a->filter(), b->filter()) ? cpTrue : cpFalse;
+  }
+
+  static cpBool preSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
+    Space& space = *static_cast<Space*>(data);
+    cpShape* ca;
+    cpShape* cb;
+    cpArbiterGetShapes(arbiter, &ca, &cb);
+    Shape* a = shapeOf(ca);
+    Shape* b = shapeOf(cb);
+    if (!a || !b) return cpFalse;
+    Arbiter& record = space.filling_.emplace_back();
+    record.kind_ = kindOf(*a, *b);
+    record.firstShape_ = a;
+    record.secondShape_ = b;
+    record.first_ = a->body_;
+    record.second_ = b->body_;
+    record.first_->recordStep_ = space.stepCount_;
+    record.second_->recordStep_ = space.stepCount_;
+    const cpContactPointSet set = cpArbiterGetContactPointSet(arbiter);
+    record.normal_ = {set.normal.x, set.normal.y};
+    record.contactCount_ = std::min(set.count, Arbiter::maxContacts);
+    for (int i = 0; i < record.contactCount_; ++i) {
+      const auto& p = set.points[i];
+      auto& out = record.contacts_[static_cast<std::size_t>(i)];
+      out.point = {(p.pointA.x + p.pointB.x) / 2, (p.pointA.y + p.pointB.y) / 2};
+      out.penetration = std::max(0.0, -p.distance);
+    }
+    switch (record.kind_) {
+      case ContactKind::solid:
+        cpArbiterSetFriction(arbiter, Material::contactFriction(a->surface(), b->surface()));
+        cpArbiterSetRestitution(arbiter, Material::contactElasticity(a->surface(), b->surface()));
+        if (space.listeners_->preCount > 0) space.dispatchPre(record);
+        break;
+      case ContactKind::fluid:
+        immerse(space, record);
+        break;
+      case ContactKind::sensor:
+        break;
+    }
+    return cpTrue;
+  }
+
+  // Lifts and slows the body in the fluid by the overlap of the two shapes.
+  static void immerse(Space& space, Arbiter& record) {
+    const detail::Area overlap = overlapOf(*record.firstShape_, *record.secondShape_);
+    record.overlap_ = overlap.area;
+    const Shape& fluid = record.firstShape_->fluid() ? *record.firstShape_ : *record.secondShape_;
+    const Shape& other = &fluid == record.firstShape_ ? *record.secondShape_ : *record.firstShape_;
+    Body& body = *other.body_;
+    if (body.simType_ != BodyType::dynamicBody || overlap.area <= 0) return;
+    const double dt = space.timeStep_;
+    const double displaced = fluid.fluidDensity() * overlap.area;
+    const Vec2 lift = space.gravity_ * (-displaced * dt);
+    const cpVect at = cpv(overlap.centroid.x, overlap.centroid.y);
+    const cpVect v = cpBodyGetVelocityAtWorldPoint(body.handle_, at);
+    const double slowing = std::min(1.0, fluid.fluidViscosity() * displaced * dt / body.mass_);
+    const cpVect drag = cpvmult(v, -slowing * body.mass_);
+    cpBodyApplyImpulseAtWorldPoint(body.handle_, cpvadd(cpv(lift.x, lift.y), drag), at);
+  }
+};
+
+Space::Space(const SpaceOptions& options) : listeners_(std::make_shared<Listener::Table>()) {
+  handle_ = cpSpaceNew();
+  setGravity(options.gravity);
+  setIterations(options.iterations);
+  setTimeStep(options.timeStep);
+  cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(handle_);
+  handler->beginFunc = &SpaceAccess::begin;
+  handler->preSolveFunc = &SpaceAccess::preSolve;
+  handler->userData = this;
+}
+
+Space::~Space() {
+  for (Constraint* c : constraints_) c->space_ = nullptr;
+  for (Constraint* c : constraints_) syncConstraint(*c);
+  for (Body* b : bodies_) b->space_ = nullptr;
+  for (Body* b : bodies_) {
+    if (b->simSpace_ == this) simRemove(*b);
+  }
+  for (const Op& op : ops_) {
+    if (op.body && op.body->simSpace_ == this) simRemove(*op.body);
+    if (op.constraint) syncConstraint(*op.constraint);
+  }
+  for (Body* b : indexedBodies_) b->arbiters_.clear();
+  freeParked();
+  cpSpaceFree(handle_);
+}
+
+void Space::setGravity(Vec2 gravity) {
+  if (!gravity.finite()) throw rt::Error("gravity must be finite");
+  gravity_ = gravity;
+  cpSpaceSetGravity(handle_, cpv(gravity.x, gravity.y));
+}
+
+void Space::setIterations(int iterations) {
+  if (iterations < 1) throw rt::Error("a space needs at least 1 solver iteration");
+  iterations_ = iterations;
+  cpSpaceSetIterations(handle_, iterations);
+}
+
+void Space::setTimeStep(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) throw rt::Error("the time step must be positive and finite");
+  timeStep_ = seconds;
+}
+
+void Space::addBody(Body& body) {
+  if (body.space_ == this) return;
+  if (body.space_ || (body.simSpace_ && body.simSpace_ != this))
+    throw rt::Error("the body is in another space");
+  body.space_ = this;
+  bodies_.push_back(&body);
+  if (locked_) {
+    queue({Op::Kind::addBody, &body, nullptr});
+  } else if (!body.simSpace_) {
+    simAdd(body);
+  }
+}
+
+void Space::removeBody(Body& body) {
+  if (body.space_ != this) return;
+  body.space_ = nullptr;
+  std::erase(bodies_, &body);
+  if (locked_) {
+    queue({Op::Kind::removeBody, &body, nullptr});
+  } else if (body.simSpace_ == this) {
+    simRemove(body);
+  }
+}
+
+void Space::addConstraint(Constraint& constraint) {
+  if (constraint.space_ == this) return;
+  if (constraint.space_) throw rt::Error("the joint is in another space");
+  if (!constraint.first_ || !constraint.second_) throw rt::Error("the joint's body has ended");
+  constraint.space_ = this;
+  constraints_.push_back(&constraint);
+  if (locked_) {
+    queue({Op::Kind::constraint, nullptr, &constraint});
+  } else {
+    syncConstraint(constraint);
+  }
+}
+
+void Space::removeConstraint(Constraint& constraint) {
+  if (constraint.space_ != this) return;
+  constraint.space_ = nullptr;
+  std::erase(constraints_, &constraint);
+  if (locked_) {
+    queue({Op::Kind::constraint, nullptr, &constraint});
+  } else {
+    syncConstraint(constraint);
+  }
+}
+
+Listener Space::listen(ContactEvent event, ContactKind kind, CallbackType first, CallbackType second,
+                       ContactHandler handler) {
+  if (event == ContactEvent::pre && kind != ContactKind::solid) {
+    throw rt::Error("pre listeners take solid contacts only");
+  }
+  if (!handler) throw rt::Error("a listener needs a handler");
+  Listener::Table& table = *listeners_;
+  const std::uint64_t id = table.nextId++;
+  table.entries.push_back(std::make_unique<Listener::Table::Entry>(
+      Listener::Table::Entry{id, event, kind, first.id(), second.id(), std::move(handler)}));
+  (event == ContactEvent::pre ? table.preCount : table.contactCount)++;
+  return Listener(listeners_, id);
+}
+
+void Space::step() {
+  if (locked_) throw rt::Error("a space cannot step while it is stepping");
+  locked_ = true;
+  ++stepCount_;
+  filling_.clear();
+  cpSpaceStep(handle_, timeStep_);
+  std::swap(filling_, published_);
+  indexValid_ = false;
+  groupContacts();
+  dispatchContacts();
+  locked_ = false;
+  flush();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void Space::debugDraw(DebugDraw& draw) {
+  const bool wasLocked = locked_;
+  locked_ = true;
+  try {
+    std::vector<Vec2> corners;
+    for (const Body* body : std::vector<Body*>(bodies_)) {
+      if (body->space_ != this) continue;
+      for (const auto& shape : body->shapes()) {
+        if (shape->form() == Shape::Form::circle) {
+          draw.drawCircle(*shape, body->localToWorld(shape->centre()), shape->radius(), body->rotation());
+        } else {
+          corners = worldCorners(*shape);
+          draw.drawPolygon(*shape, corners);
+        }
+      }
+    }
+    for (const Constraint* c : std::vector<Constraint*>(constraints_)) {
+      if (c->space_ == this && c->first_) draw.drawJoint(c->worldAnchorA(), c->worldAnchorB());
+    }
+  } catch (...) {
+    locked_ = wasLocked;
+    if (!locked_) flush();
+    throw;
+  }
+  locked_ = wasLocked;
+  if (!locked_) flush();
+}
+
+void Space::simAdd(Body& body) {
+  body.applyMakeup();
+  cpSpaceAddBody(handle_, body.handle_);
+  body.simSpace_ = this;
+  ++body.simSerial_;
+  body.partners_.clear();
+  for (auto& shape : body.shapes_) simAddShape(*shape);
+  syncConstraintsOf(body);
+}
+
+void Space::simRemove(Body& body) {
+  for (Constraint* c : body.constraints_) {
+    if (c->simSpace_ == this) {
+      cpSpaceRemoveConstraint(handle_, c->handle_);
+      c->simSpace_ = nullptr;
+    }
+  }
+  for (auto& shape : body.shapes_) {
+    if (shape->simSpace_ == this) {
+      cpSpaceRemoveShape(handle_, shape->handle_);
+      shape->simSpace_ = nullptr;
+    }
+  }
+  cpSpaceRemoveBody(handle_, body.handle_);
+  body.simSpace_ = nullptr;
+  body.partners_.clear();
+  body.arbiters_.clear();
+  std::erase(indexedBodies_, &body);
+  markDead(&body, nullptr);
+}
+
+void Space::simAddShape(Shape& shape) {
+  cpSpaceAddShape(handle_, shape.handle_);
+  shape.simSpace_ = this;
+}
+
+void Space::syncConstraint(Constraint& c) {
+  const bool wanted = c.space_ == this && c.first_ && c.second_ && c.first_->simSpace_ == this &&
+                      c.second_->simSpace_ == this && c.solvable();
+  if (wanted && !c.simSpace_) {
+    cpSpaceAddConstraint(handle_, c.handle_);
+    c.simSpace_ = this;
+  } else if (!wanted && c.simSpace_ == this) {
+    cpSpaceRemoveConstraint(handle_, c.handle_);
+    c.simSpace_ = nullptr;
+  }
+}
+
+void Space::syncConstraintsOf(Body& body) {
+  for (Constraint* c : body.constraints_) {
+    if (c->space_ == this || c->simSpace_ == this) syncConstraint(*c);
+  }
+}
+
+void Space::queue(Op op) { ops_.push_back(op); }
+
+void Space::flush() {
+  freeParked();
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    const Op op = ops_[i];
+    switch (op.kind) {
+      case Op::Kind::addBody:
+        if (!op.body->simSpace_) simAdd(*op.body);
+        break;
+      case Op::Kind::removeBody:
+        if (op.body->simSpace_ == this) simRemove(*op.body);
+        break;
+      case Op::Kind::makeup:
+        op.body->applyMakeup();
+        break;
+      case Op::Kind::constraint:
+        syncConstraint(*op.constraint);
+        break;
+    }
+  }
+  ops_.clear();
+}
+
+void Space::freeParked() {
+  for (cpConstraint* c : parkedConstraints_) {
+    cpSpaceRemoveConstraint(handle_, c);
+    cpConstraintFree(c);
+  }
+  for (cpShape* s : parkedShapes_) {
+    cpSpaceRemoveShape(handle_, s);
+    cpShapeFree(s);
+  }
+  for (cpBody* b : parkedBodies_) {
+    cpSpaceRemoveBody(handle_, b);
+    cpBodyFree(b);
+  }
+  parkedConstraints_.clear();
+  parkedShapes_.clear();
+  parkedBodies_.clear();
+}
+
+void Space::forgetBody(Body& body) {
+  std::erase(bodies_, &body);
+  body.space_ = nullptr;
+  std::erase_if(ops_, [&](const Op& op) { return op.body == &body; });
+  markDead(&body, nullptr);
+}
+
+void Space::forgetConstraint(Constraint& constraint) {
+  std::erase(constraints_, &constraint);
+  constraint.space_ = nullptr;
+  std::erase_if(ops_, [&](const Op& op) { return op.constraint == &constraint; });
+}
+
+void Space::parkShape(Shape& shape) {
+  cpShapeSetUserData(shape.handle_, nullptr);
+  parkedShapes_.push_back(shape.handle_);
+  markDead(nullptr, &shape);
+  shape.handle_ = nullptr;
+  shape.simSpace_ = nullptr;
+}
+
+void Space::parkBody(Body& body) {
+  for (auto& shape : body.shapes_) {
+    if (shape->simSpace_ == this) parkShape(*shape);
+  }
+  cpBodySetUserData(body.handle_, nullptr);
+  parkedBodies_.push_back(body.handle_);
+  body.handle_ = nullptr;
+  body.simSpace_ = nullptr;
+  body.arbiters_.clear();
+  std::erase(indexedBodies_, &body);
+  markDead(&body, nullptr);
+}
+
+void Space::parkConstraint(Constraint& constraint) {
+  parkedConstraints_.push_back(constraint.handle_);
+  constraint.handle_ = nullptr;
+  constraint.simSpace_ = nullptr;
+}
+
+void Space::markDead(const Body* body, const Shape* shape) {
+  if (body && body->recordStep_ + 1 < stepCount_) return;  // no contact in the kept steps
+  const auto mark = [&](std::vector<Arbiter>& records) {
+    for (Arbiter& r : records) {
+      if ((body && (r.first_ == body || r.second_ == body)) ||
+          (shape && (r.firstShape_ == shape || r.secondShape_ == shape))) {
+        r.live_ = false;
+      }
+    }
+  };
+  mark(filling_);
+  mark(published_);
+  indexValid_ = false;
+}
+
+void Space::groupContacts() {
+  groups_.clear();
+  groupOf_.assign(published_.size(), 0);
+  const std::uint64_t now = stepCount_;
+  for (std::size_t i = 0; i < published_.size(); ++i) {
+    const Arbiter& r = published_[i];
+    if (!r.live_) {
+      groupOf_[i] = UINT32_MAX;
+      continue;
+    }
+    Body* low = r.first_->id_ < r.second_->id_ ? r.first_ : r.second_;
+    const Body* high = low == r.first_ ? r.second_ : r.first_;
+    Body::Partner* partner = nullptr;
+    auto& partners = low->partners_;
+    for (std::size_t j = 0; j < partners.size();) {
+      Body::Partner& p = partners[j];
+      if (p.id == high->id_) {
+        partner = &p;
+        break;
+      }
+      const std::uint64_t last = std::max({p.seen[0], p.seen[1], p.seen[2]});
+      if (last + 1 < now && p.groupStep != now) {
+        p = partners.back();  // stale: they parted more than a step ago
+        partners.pop_back();
+        continue;
+      }
+      ++j;
+    }
+    if (!partner) {
+      partners.push_back({high->id_, high->simSerial_, {0, 0, 0}, 0, 0});
+      partner = &partners.back();
+    } else if (partner->serial != high->simSerial_) {
+      *partner = {high->id_, high->simSerial_, {0, 0, 0}, 0, 0};  // it left and came back
+    }
+    if (partner->groupStep != now) {
+      partner->groupStep = now;
+      partner->group = static_cast<std::uint32_t>(groups_.size());
+      groups_.push_back({r.first_, r.second_, 0, 0, 0, 0});
+    }
+    Group& group = groups_[partner->group];
+    const auto k = static_cast<std::size_t>(r.kind_);
+    if (!(group.present & bit(r.kind_))) {
+      group.present |= bit(r.kind_);
+      const bool metLastStep = partner->seen[k] != 0 && partner->seen[k] + 1 == now;  // steps count from 1
+      if (!metLastStep) group.begun |= bit(r.kind_);
+      partner->seen[k] = now;
+    }
+    ++group.count;
+    groupOf_[i] = partner->group;
+  }
+  std::uint32_t offset = 0;
+  for (Group& g : groups_) {
+    g.offset = offset;
+    offset += g.count;
+    g.count = 0;
+  }
+  groupArbiters_.resize(offset);
+  for (std::size_t i = 0; i < published_.size(); ++i) {
+    if (groupOf_[i] == UINT32_MAX) continue;
+    Group& g = groups_[groupOf_[i]];
+    groupArbiters_[g.offset + g.count++] = &published_[i];
+  }
+}
+
+namespace {
+
+bool carries(const Body& body, std::uint32_t type) {
+  for (const CallbackType& t : body.callbackTypes()) {
+    if (t.id() == type) return true;
+  }
+  return false;
+}
+
+// The pair ordered for the listener: first carries its first type, second its second.
+template <class Entry>
+bool orderFor(const Entry& e, Body*& first, Body*& second) {
+  if (carries(*first, e.first) && carries(*second, e.second)) return true;
+  if (carries(*second, e.first) && carries(*first, e.second)) {
+    std::swap(first, second);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Space::dispatchContacts() {
+  Listener::Table& table = *listeners_;
+  if (table.contactCount == 0) return;
+  ++table.walking;
+  const std::size_t count = table.entries.size();
+  for (const Group& g : groups_) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto& e = *table.entries[i];
+      if (e.removed || e.event == ContactEvent::pre) continue;
+      const std::uint8_t wanted = e.event == ContactEvent::begin ? g.begun : g.present;
+      if (!(wanted & bit(e.kind))) continue;
+      const std::span<const Arbiter* const> arbiters(groupArbiters_.data() + g.offset, g.count);
+      // Bodies that ended or left meanwhile are not reported.
+      if (std::none_of(arbiters.begin(), arbiters.end(), [](const Arbiter* a) { return a->live_; })) break;
+      if (g.first->space_ != this || g.second->space_ != this) break;
+      Body* first = g.first;
+      Body* second = g.second;
+      if (!orderFor(e, first, second)) continue;
+      try {
+        e.handler(Contact{e.event, e.kind, *first, *second, arbiters});
+      } catch (...) {
+        if (!failure_) failure_ = std::current_exception();
+      }
+    }
+  }
+  --table.walking;
+  table.compact();
+}
+
+void Space::dispatchPre(Arbiter& arbiter) {
+  Listener::Table& table = *listeners_;
+  ++table.walking;
+  const std::size_t count = table.entries.size();
+  const Arbiter* one = &arbiter;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& e = *table.entries[i];
+    if (e.removed || e.event != ContactEvent::pre) continue;
+    if (!arbiter.live_ || arbiter.first_->space_ != this || arbiter.second_->space_ != this) break;
+    Body* first = arbiter.first_;
+    Body* second = arbiter.second_;
+    if (!orderFor(e, first, second)) continue;
+    try {
+      e.handler(Contact{ContactEvent::pre, ContactKind::solid, *first, *second, std::span(&one, 1)});
+    } catch (...) {
+      if (!failure_) failure_ = std::current_exception();  // never through Chipmunk's C frames
+    }
+  }
+  --table.walking;
+  table.compact();
+}
+
+void Space::indexArbiters() const {
+  if (indexValid_) return;
+  for (Body* b : indexedBodies_) b->arbiters_.clear();
+  indexedBodies_.clear();
+  for (const Arbiter& r : published_) {
+    if (!r.live_) continue;
+    for (Body* b : {r.first_, r.second_}) {
+      if (b->arbiters_.empty()) indexedBodies_.push_back(b);
+      b->arbiters_.push_back(&r);
+    }
+  }
+  indexValid_ = true;
+}
+
+}  // namespace rt::physics
