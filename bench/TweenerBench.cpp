@@ -92,7 +92,10 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1000;
+    // With repetitions, the median stands for the benchmark.
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime() * 1000;
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> nanoseconds;

@@ -12,7 +12,8 @@
 #include "runtime/lang/EventDispatcher.hpp"
 
 // The common part of tweeners and tween pools: one record (KP_TweenObject) per source, newest
-// first, and all operations on tweens. Sources are identity keys; the tweener does not own them.
+// first, and all operations on tweens. Sources are identity keys; the tweener does not own them:
+// an object that is destroyed while it has tweens must remove them first (remove(source)).
 //
 // Callbacks run inside a step and may add tweens, remove sources (their own included), clear
 // or destroy this tweener; the step goes on safely. Tweens and records that end during a step
