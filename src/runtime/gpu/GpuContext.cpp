@@ -41,9 +41,9 @@ GpuContext::~GpuContext() {
   }
 }
 
-std::string GpuContext::profile() const {
-  if (maxTextureSize_ == 0 || maxTextureSize_ >= 4096) return "baselineExtended";
-  if (maxTextureSize_ >= 2048) return "baselineConstrained";
+std::string GpuContext::profileFor(int maxTextureSize) {
+  if (maxTextureSize == 0 || maxTextureSize >= 4096) return "baselineExtended";
+  if (maxTextureSize >= 2048) return "baselineConstrained";
   return "baseline";
 }
 

@@ -37,7 +37,8 @@ class GpuContext : public EventDispatcher {
   // The renderer's largest texture side in pixels; 0 when it sets no limit.
   int maxTextureSize() const noexcept { return maxTextureSize_; }
   // "baseline" below 2048 pixels, "baselineConstrained" below 4096, else "baselineExtended".
-  std::string profile() const;
+  std::string profile() const { return profileFor(maxTextureSize_); }
+  static std::string profileFor(int maxTextureSize);
 
   void handleDeviceReset();
   std::uint64_t resetCount() const noexcept { return resetCount_; }
