@@ -1,0 +1,27 @@
+#include "runtime/sound/SoundData.hpp"
+
+#include "runtime/lang/Error.hpp"
+
+namespace rt {
+
+std::shared_ptr<const SoundData> SoundData::load(const std::string& path, SoundKind kind,
+                                                 std::uint64_t generation) {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  if (kind == SoundKind::Effect) {
+    chunk = Mix_LoadWAV(path.c_str());
+  } else {
+    music = Mix_LoadMUS(path.c_str());
+  }
+  if (!chunk && !music) throw Error(path + ": cannot load the sound: " + Mix_GetError());
+  return std::shared_ptr<const SoundData>(new SoundData(chunk, music, generation));
+}
+
+SoundData::~SoundData() {
+  // The device keeps a play's data alive until it has seen the play end, so nothing frees
+  // samples that the mixer is still reading.
+  if (chunk_) Mix_FreeChunk(chunk_);
+  if (music_) Mix_FreeMusic(music_);
+}
+
+}  // namespace rt
