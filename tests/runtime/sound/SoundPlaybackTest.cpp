@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "SoundFixture.hpp"
+#include "runtime/lang/DebugLog.hpp"
 #include "runtime/lang/Error.hpp"
 #include "runtime/stage/FrameHub.hpp"
 
@@ -180,6 +181,24 @@ TEST_F(SoundTest, AStreamPlayedAgainIsNotReachedByTheEarlierPlaysFade) {
   EXPECT_EQ(*fadingCompletions, 0);  // ended by the new play, as by a stop
 }
 
+TEST_F(SoundTest, APlayOutlivesItsSound) {
+  std::string path = writeWav("brief.wav", {{4000, 4000, framesOf(40)}, {5000, 5000, framesOf(40)}});
+  for (SoundKind kind : kKinds) {
+    SCOPED_TRACE(nameOf(kind));
+    capture->clear();
+    auto sound = std::make_unique<rt::Sound>(path, kind);
+    auto channel = sound->play(kind == SoundKind::Effect ? 20 : 0, 2);
+    ASSERT_NE(channel, nullptr);
+    auto completions = countCompletions(*channel);
+    sound.reset();
+    // Samples freed too early would likely be handed out again here and overwritten.
+    std::vector<std::vector<std::int16_t>> scribble(4, std::vector<std::int16_t>(framesOf(80) * 2, 1234));
+    ASSERT_TRUE(tickUntil([&] { return *completions == 1; }));
+    settle(*capture);
+    EXPECT_EQ(capture->peak().first, 5000);
+  }
+}
+
 TEST_F(SoundTest, PlayGivesNoChannelWhenEveryMixingChannelIsBusy) {
   rt::Sound sound(steadyWav());
   std::vector<std::shared_ptr<rt::SoundChannel>> busy;
@@ -248,6 +267,20 @@ TEST_F(SoundTest, CompletionComesOnTheMainThreadFromThePumpOnly) {
   tickFor(50);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(*stoppedCompletions, 0);
+}
+
+TEST_F(SoundTest, AFailingCompletionListenerDoesNotCostOtherChannelsTheirs) {
+  rt::Sound sound(writeWav("tick.wav", {{3000, 3000, framesOf(10)}}));
+  auto first = sound.play();
+  auto second = sound.play();
+  ASSERT_TRUE(first && second);
+  first->addEventListener(rt::SoundChannel::kSoundComplete,
+                          [](rt::Event&) { throw rt::Error("listener broke"); });
+  auto secondCompletions = countCompletions(*second);
+  rt::DebugLog::clear();
+  ASSERT_TRUE(tickUntil([&] { return *secondCompletions == 1; }));
+  ASSERT_EQ(rt::DebugLog::lines().size(), 1u);
+  EXPECT_NE(rt::DebugLog::lines()[0].find("listener broke"), std::string::npos);
 }
 
 TEST_F(SoundTest, FilesThatCannotBeLoadedAreErrorsNamingTheFile) {
