@@ -142,7 +142,7 @@ Node* Container::hitTest(Point local) {
 
 void Container::draw(Painter& painter, const DrawState& parent) {
   if (!visible() || alpha() == 0) return;
-  ColorMatrixFilter combined;
+  std::optional<ColorMatrixFilter> combined;
   DrawState state = childState(parent, combined);
   for (Node* child : children_) child->draw(painter, state);
 }

@@ -128,7 +128,7 @@ void Image::dispose() {
 
 void Image::draw(Painter& painter, const DrawState& parent) {
   if (!visible() || alpha() == 0) return;
-  ColorMatrixFilter combined;
+  std::optional<ColorMatrixFilter> combined;
   DrawState state = childState(parent, combined);
 
   const Texture& tex = *texture_;

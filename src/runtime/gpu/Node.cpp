@@ -20,15 +20,15 @@ double Node::width() const { return bounds(parent_).width; }
 double Node::height() const { return bounds(parent_).height; }
 
 void Node::setWidth(double value) {
-  if (scaleX_ == 0) scaleX_ = 1;
+  if (scaleX_ == 0) setScaleX(1);
   double actual = width();
-  if (actual != 0 && std::isfinite(actual)) scaleX_ *= value / actual;
+  if (actual != 0 && std::isfinite(actual)) setScaleX(scaleX_ * value / actual);
 }
 
 void Node::setHeight(double value) {
-  if (scaleY_ == 0) scaleY_ = 1;
+  if (scaleY_ == 0) setScaleY(1);
   double actual = height();
-  if (actual != 0 && std::isfinite(actual)) scaleY_ *= value / actual;
+  if (actual != 0 && std::isfinite(actual)) setScaleY(scaleY_ * value / actual);
 }
 
 const Node* Node::root() const noexcept {
@@ -49,8 +49,9 @@ GpuStage* Node::stage() const noexcept {
                                                          : nullptr;
 }
 
-Matrix Node::transformationMatrix() const noexcept {
-  Matrix m;
+void Node::updateMatrix() const noexcept {
+  Matrix& m = matrix_;
+  m = Matrix{};
   if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0) {
     m.a = scaleX_;
     m.d = scaleY_;
@@ -62,7 +63,7 @@ Matrix Node::transformationMatrix() const noexcept {
   }
   m.tx = x_ - (pivotX_ * m.a + pivotY_ * m.c);
   m.ty = y_ - (pivotX_ * m.b + pivotY_ * m.d);
-  return m;
+  matrixDirty_ = false;
 }
 
 namespace {
@@ -115,14 +116,14 @@ void Node::setFilter(std::optional<ColorMatrixFilter> filter) {
   onFilterChanged();
 }
 
-DrawState Node::childState(const DrawState& parent, ColorMatrixFilter& combined) const {
+DrawState Node::childState(const DrawState& parent, std::optional<ColorMatrixFilter>& combined) const {
   DrawState s;
   s.matrix = transformationMatrix();
   s.matrix.concat(parent.matrix);
   s.alpha = parent.alpha * alpha_;
   if (filter_ && parent.filter) {
     combined = ColorAdjust::concat(*filter_, *parent.filter);
-    s.filter = &combined;
+    s.filter = &*combined;
   } else {
     s.filter = filter_ ? &*filter_ : parent.filter;
   }

@@ -44,23 +44,23 @@ class Node : public EventDispatcher {
   ~Node() override;
 
   double x() const noexcept { return x_; }
-  void setX(double v) noexcept { x_ = v; }
+  void setX(double v) noexcept { x_ = v, matrixDirty_ = true; }
   double y() const noexcept { return y_; }
-  void setY(double v) noexcept { y_ = v; }
+  void setY(double v) noexcept { y_ = v, matrixDirty_ = true; }
   double pivotX() const noexcept { return pivotX_; }
-  void setPivotX(double v) noexcept { pivotX_ = v; }
+  void setPivotX(double v) noexcept { pivotX_ = v, matrixDirty_ = true; }
   double pivotY() const noexcept { return pivotY_; }
-  void setPivotY(double v) noexcept { pivotY_ = v; }
+  void setPivotY(double v) noexcept { pivotY_ = v, matrixDirty_ = true; }
   double scaleX() const noexcept { return scaleX_; }
-  void setScaleX(double v) noexcept { scaleX_ = v; }
+  void setScaleX(double v) noexcept { scaleX_ = v, matrixDirty_ = true; }
   double scaleY() const noexcept { return scaleY_; }
-  void setScaleY(double v) noexcept { scaleY_ = v; }
+  void setScaleY(double v) noexcept { scaleY_ = v, matrixDirty_ = true; }
   double rotation() const noexcept { return rotation_; }
-  void setRotation(double radians) noexcept { rotation_ = radians; }
+  void setRotation(double radians) noexcept { rotation_ = radians, matrixDirty_ = true; }
   double skewX() const noexcept { return skewX_; }
-  void setSkewX(double radians) noexcept { skewX_ = radians; }
+  void setSkewX(double radians) noexcept { skewX_ = radians, matrixDirty_ = true; }
   double skewY() const noexcept { return skewY_; }
-  void setSkewY(double radians) noexcept { skewY_ = radians; }
+  void setSkewY(double radians) noexcept { skewY_ = radians, matrixDirty_ = true; }
   double alpha() const noexcept { return alpha_; }
   void setAlpha(double v) noexcept { alpha_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
   bool visible() const noexcept { return visible_; }
@@ -84,7 +84,10 @@ class Node : public EventDispatcher {
   GpuStage* stage() const noexcept;
 
   // This node's space to its parent's.
-  Matrix transformationMatrix() const noexcept;
+  const Matrix& transformationMatrix() const noexcept {
+    if (matrixDirty_) updateMatrix();
+    return matrix_;
+  }
   // This node's space to `targetSpace` (nullptr: the root's space). Throws when the target
   // lies in another tree.
   Matrix transformationMatrixTo(const Node* targetSpace) const;
@@ -114,7 +117,7 @@ class Node : public EventDispatcher {
   Node();
   // The state this node draws with: parent's state times its own transform, alpha and filter.
   // `combined` receives the combined filter when both exist.
-  DrawState childState(const DrawState& parent, ColorMatrixFilter& combined) const;
+  DrawState childState(const DrawState& parent, std::optional<ColorMatrixFilter>& combined) const;
   virtual void onFilterChanged() {}
 
  private:
@@ -128,6 +131,9 @@ class Node : public EventDispatcher {
   std::string name_;
   std::optional<ColorMatrixFilter> filter_;
   std::shared_ptr<Node*> lifeline_;
+  mutable Matrix matrix_;
+  mutable bool matrixDirty_ = true;
+  void updateMatrix() const noexcept;
 };
 
 }  // namespace rt::gpu

@@ -47,7 +47,7 @@ Node* Quad::hitTest(Point local) {
 
 void Quad::draw(Painter& painter, const DrawState& parent) {
   if (!visible() || alpha() == 0) return;
-  ColorMatrixFilter combined;
+  std::optional<ColorMatrixFilter> combined;
   DrawState state = childState(parent, combined);
   std::uint32_t argb = 0xFF000000u | color_;
   if (state.filter) argb = ColorAdjust::apply(*state.filter, argb);
