@@ -46,7 +46,8 @@ function(kovra_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy"
+                                  ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # kovra_bench(<target> SOURCES <files> DEPS <targets>...)
