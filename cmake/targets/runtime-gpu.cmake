@@ -6,7 +6,8 @@ kovra_library(rt_stage_sdl DIR runtime/stage/sdl DEPS rt_stage PkgConfig::SDL2)
 kovra_library(rt_gpu DIR runtime/gpu DEPS rt_stage_sdl rt_files rt_geom PkgConfig::PNG)
 
 kovra_tests(test_runtime_stage_sdl DIR runtime/stage/sdl DEPS rt_stage_sdl)
-kovra_tests(test_runtime_gpu DIR runtime/gpu DEPS rt_gpu)
+# The display list only for the test that draws its picture over the scene.
+kovra_tests(test_runtime_gpu DIR runtime/gpu DEPS rt_gpu rt_display)
 
 kovra_bench(bench_gpu SOURCES ${KOVRA_ROOT}/bench/GpuDrawBench.cpp DEPS rt_gpu)
 if(TARGET test_runtime_gpu)

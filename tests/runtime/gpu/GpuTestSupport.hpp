@@ -45,6 +45,8 @@ inline void fillRect(rt::ArgbImage& image, int x0, int y0, int w, int h, std::ui
 // Checks an opaque picture's colour 0xRRGGBB at a pixel, each channel within `tolerance`.
 inline testing::AssertionResult colorAt(const rt::ArgbImage& image, int x, int y, std::uint32_t rgb,
                                         int tolerance = 3) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+    return testing::AssertionFailure() << "(" << x << ", " << y << ") lies outside the picture";
   std::uint32_t p = image.at(x, y);
   for (int shift : {16, 8, 0}) {
     int got = int((p >> shift) & 0xFF), want = int((rgb >> shift) & 0xFF);
