@@ -16,7 +16,12 @@ std::optional<ArtLibrary>& mainSlot() {
   return *slot;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.append(1, '"').append(text).append(1, '"');
+  return out;
+}
 
 const char* kindName(ArtLibrary::Kind kind) {
   switch (kind) {
