@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -110,91 +111,85 @@ Scene& scene(int shown) {
   return **current;
 }
 
-void BM_RawRenderGeometry(benchmark::State& state) {
-  Scene& s = scene(int(state.range(0)));
+void drawRaw(Scene& s) {
   SDL_Renderer* r = s.context.renderer();
   SDL_Texture* texture = s.page->page().handle();
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_RenderGeometry(r, texture, s.rawVertices.data(), int(s.rawVertices.size()), s.rawIndices.data(),
-                       int(s.rawIndices.size()));
-    SDL_RenderFlush(r);
-  }
-  state.counters["images"] = kImages;
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_RenderGeometry(r, texture, s.rawVertices.data(), int(s.rawVertices.size()), s.rawIndices.data(),
+                     int(s.rawIndices.size()));
+  SDL_RenderFlush(r);
+}
+
+void drawSceneGraph(Scene& s) {
+  s.gpu.render();
+  SDL_RenderFlush(s.context.renderer());
+}
+
+double secondsOf(void (*draw)(Scene&), Scene& s) {
+  auto start = std::chrono::steady_clock::now();
+  draw(s);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RawRenderGeometry(benchmark::State& state) {
+  Scene& s = scene(int(state.range(0)));
+  for (auto _ : state) drawRaw(s);
 }
 
 void BM_SceneGraphRender(benchmark::State& state) {
   Scene& s = scene(int(state.range(0)));
-  for (auto _ : state) {
-    s.gpu.render();
-    SDL_RenderFlush(s.context.renderer());
-  }
-  state.counters["images"] = kImages;
+  for (auto _ : state) drawSceneGraph(s);
   state.counters["drawCalls"] = s.gpu.lastDrawCalls();
+}
+
+// Both ways in turn within each iteration, so that a busy machine slows both alike; the
+// ratio is of the summed times.
+void BM_SceneGraphOverRaw(benchmark::State& state) {
+  Scene& s = scene(int(state.range(0)));
+  double raw = 0, ours = 0;
+  for (auto _ : state) {
+    raw += secondsOf(drawRaw, s);
+    ours += secondsOf(drawSceneGraph, s);
+  }
+  state.counters["raw_ms"] = raw * 1000 / double(state.iterations());
+  state.counters["graph_ms"] = ours * 1000 / double(state.iterations());
+  state.counters["ratio"] = ours / raw;
 }
 
 // Frames drawn at 32 pixels (as the game's art) and at 4 (so that filling pixels costs little
 // and the scene graph's own work shows).
-BENCHMARK(BM_RawRenderGeometry)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SceneGraphRender)
-    ->Arg(32)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawRenderGeometry)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SceneGraphRender)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawRenderGeometry)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneGraphRender)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneGraphOverRaw)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the scene graph's median time over the raw submission's after the usual table.
+// Prints the paired ratio of each size after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+      if (run.run_name.function_name == "BM_SceneGraphOverRaw") {
+        auto ratio = run.counters.find("ratio");
+        if (ratio != run.counters.end()) ratios_.emplace_back(run.run_name.args, ratio->second.value);
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const char* size : {"32", "4"}) {
-      double raw = times_[std::string("BM_RawRenderGeometry/") + size];
-      double ours = times_[std::string("BM_SceneGraphRender/") + size];
-      if (raw > 0 && ours > 0)
-        std::printf("GPU scene graph over raw SDL_RenderGeometry, %d images of %s pixels: %.3f (limit 1.3)\n",
-                    kImages, size, ours / raw);
-    }
+    for (const auto& [size, ratio] : ratios_)
+      std::printf("GPU scene graph over raw SDL_RenderGeometry, %d images of %s pixels: %.3f (limit 1.3)\n",
+                  kImages, size.c_str(), ratio);
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::vector<std::pair<std::string, double>> ratios_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The two ways take turns, so that a busy machine slows both alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
+  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
