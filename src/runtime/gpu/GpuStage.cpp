@@ -3,6 +3,7 @@
 #include "runtime/gpu/GpuContext.hpp"
 #include "runtime/gpu/StraightAlpha.hpp"
 #include "runtime/gpu/TexturePage.hpp"
+#include "runtime/lang/DebugLog.hpp"
 #include "runtime/lang/Error.hpp"
 #include "runtime/lang/Numbers.hpp"
 #include "runtime/stage/sdl/Window.hpp"
@@ -102,6 +103,13 @@ void GpuStage::render() {
 void GpuStage::drawOverlay() {
   const ArgbImage* image = overlaySource_ ? overlaySource_() : nullptr;
   if (!image || image->empty()) return;
+  if (image->stride < image->width ||
+      image->pixels.size() <
+          static_cast<std::size_t>(image->stride) * static_cast<std::size_t>(image->height - 1) +
+              static_cast<std::size_t>(image->width)) {
+    DebugLog::write("GpuStage: the overlay picture holds fewer pixels than its size says; not drawn");
+    return;
+  }
   if (!overlay_ || overlay_->context() != &context_ || overlay_->pixelWidth() != image->width ||
       overlay_->pixelHeight() != image->height)
     overlay_ = std::make_unique<TexturePage>(context_, image->width, image->height);
