@@ -43,8 +43,8 @@ std::vector<Frame> framesOfTheManifest(const rt::ArtLibrary& library) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
       clip->gotoAndStop(static_cast<int>(i) + 1);
       rt::Rectangle box = clip->getBounds(*clip);
-      frames.push_back({picture.attribute("name").value(), folder + "/" + picture.attribute("svg").value(), ids[i],
-                        static_cast<int>(i) + 1, box, static_cast<int>(std::ceil(box.width)) + 1,
+      frames.push_back({picture.attribute("name").value(), folder + "/" + picture.attribute("svg").value(),
+                        ids[i], static_cast<int>(i) + 1, box, static_cast<int>(std::ceil(box.width)) + 1,
                         static_cast<int>(std::ceil(box.height)) + 1});
     }
   }
@@ -130,7 +130,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   double ours = reporter.nanoseconds["BM_ArtLibrary"], direct = reporter.nanoseconds["BM_DirectLibrsvg"];
-  if (ours > 0 && direct > 0)
-    std::printf("art library / direct librsvg: %.3f (limit 1.2)\n", ours / direct);
+  if (ours > 0 && direct > 0) std::printf("art library / direct librsvg: %.3f (limit 1.2)\n", ours / direct);
   return 0;
 }
