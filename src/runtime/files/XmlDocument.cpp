@@ -1,6 +1,7 @@
 #include "runtime/files/XmlDocument.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "runtime/files/TextFile.hpp"
 #include "runtime/lang/Error.hpp"
@@ -19,7 +20,7 @@ int lineOf(std::string_view text, std::ptrdiff_t offset) {
 // "Root/Child[2]": the element names from the root, with the position among same-named
 // siblings when there are several.
 std::string pathOf(const pugi::xml_node& node) {
-  std::string path;
+  std::vector<std::string> parts;
   for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
     std::string part = n.name();
     int index = 1, count = 0;
@@ -27,8 +28,13 @@ std::string pathOf(const pugi::xml_node& node) {
       ++count;
       if (s == n) index = count;
     }
-    if (count > 1) part += "[" + std::to_string(index) + "]";
-    path = path.empty() ? part : part + "/" + path;
+    if (count > 1) part.append("[").append(std::to_string(index)).append("]");
+    parts.push_back(std::move(part));
+  }
+  std::string path;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!path.empty()) path.push_back('/');
+    path.append(*it);
   }
   return path;
 }
