@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "runtime/physics/ContactKind.hpp"
 #include "runtime/physics/Vec2.hpp"
@@ -56,6 +57,7 @@ class Arbiter {
   std::array<Point, maxContacts> contacts_{};
   double overlap_ = 0;
   bool live_ = true;
+  std::uint32_t group_ = 0;  // the pair of bodies it belongs to in its step
 };
 
 }  // namespace rt::physics

@@ -169,6 +169,7 @@ Shape& Body::addShape(std::unique_ptr<Shape> shape) {
   added.body_ = this;
   added.makeHandle();
   shapes_.push_back(std::move(shape));
+  markAlone();
   makeupChanged();
   return added;
 }
@@ -192,8 +193,14 @@ std::unique_ptr<Shape> Body::removeShape(Shape& shape) {
   if (removed->handle_) cpShapeFree(removed->handle_);
   removed->handle_ = nullptr;
   removed->body_ = nullptr;
+  removed->alone_ = false;
+  markAlone();
   makeupChanged();
   return removed;
+}
+
+void Body::markAlone() {
+  for (auto& shape : shapes_) shape->alone_ = shapes_.size() == 1;
 }
 
 void Body::setMaterial(const std::shared_ptr<Material>& material) {
@@ -202,10 +209,15 @@ void Body::setMaterial(const std::shared_ptr<Material>& material) {
 }
 
 void Body::addCallbackType(CallbackType type) {
-  if (!hasCallbackType(type)) callbackTypes_.push_back(type);
+  if (hasCallbackType(type)) return;
+  callbackTypes_.push_back(type);
+  maskEpoch_ = 0;
 }
 
-void Body::removeCallbackType(CallbackType type) { std::erase(callbackTypes_, type); }
+void Body::removeCallbackType(CallbackType type) {
+  std::erase(callbackTypes_, type);
+  maskEpoch_ = 0;
+}
 
 bool Body::hasCallbackType(CallbackType type) const {
   return std::find(callbackTypes_.begin(), callbackTypes_.end(), type) != callbackTypes_.end();

@@ -104,6 +104,7 @@ class Body {
   void makeupChanged();  // now, or after the step of the space that simulates the body
   void applyMakeup();
   void computeMass();
+  void markAlone();
 
   std::uint64_t id_;
   cpBody* handle_ = nullptr;
@@ -136,7 +137,11 @@ class Body {
   };
   std::vector<Partner> partners_;
   mutable std::vector<const Arbiter*> arbiters_;
-  std::uint64_t recordStep_ = 0;  // the last step that recorded a contact of this body
+  // Which of the first 64 listeners of its space its callback types could match, and for which
+  // state of the listeners (0: to be worked out again).
+  std::uint64_t firstMask_ = 0;
+  std::uint64_t secondMask_ = 0;
+  std::uint64_t maskEpoch_ = 0;
 };
 
 }  // namespace rt::physics

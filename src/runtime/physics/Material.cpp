@@ -9,31 +9,6 @@
 namespace rt::physics {
 namespace {
 
-struct PresetValues {
-  double elasticity;
-  double dynamicFriction;
-  double staticFriction;
-  double rollingFriction;
-  double density;  // mass per square pixel; 0.001 is the standard surface
-};
-
-// Our own table: friction coefficients of the everyday surfaces, densities relative to water.
-constexpr PresetValues presetValues(MaterialPreset preset) {
-  switch (preset) {
-    case MaterialPreset::ice:
-      return {0.1, 0.02, 0.1, 0.0, 0.00092};
-    case MaterialPreset::rubber:
-      return {0.85, 1.0, 1.16, 0.02, 0.0012};
-    case MaterialPreset::wood:
-      return {0.35, 0.3, 0.5, 0.01, 0.0006};
-    case MaterialPreset::sand:
-      return {0.0, 0.55, 0.65, 0.5, 0.0016};
-    case MaterialPreset::standard:
-      break;
-  }
-  return {0.0, 0.8, 1.0, 0.0, 0.001};
-}
-
 double checked(double value, const char* what, bool mustBePositive) {
   const bool ok = std::isfinite(value) && (mustBePositive ? value > 0 : value >= 0);
   if (!ok) {
@@ -45,21 +20,10 @@ double checked(double value, const char* what, bool mustBePositive) {
 
 }  // namespace
 
-Material::Material(MaterialPreset preset) {
-  const PresetValues v = presetValues(preset);
-  elasticity_ = v.elasticity;
-  dynamicFriction_ = v.dynamicFriction;
-  staticFriction_ = v.staticFriction;
-  rollingFriction_ = v.rollingFriction;
-  density_ = v.density;
-}
-
 std::shared_ptr<Material> Material::make(MaterialPreset preset) { return std::make_shared<Material>(preset); }
 
-const Material& Material::standard() {
-  static const Material instance;
-  return instance;
-}
+// Constant-initialised, so ready before any code can ask for it.
+constinit const Material Material::standard_{};
 
 void Material::setElasticity(double value) { elasticity_ = checked(value, "elasticity", false); }
 void Material::setDynamicFriction(double value) {

@@ -14,9 +14,9 @@ class Material {
  public:
   // Each call makes a new material with the preset's values, free to be changed.
   static std::shared_ptr<Material> make(MaterialPreset preset = MaterialPreset::standard);
-  static const Material& standard();
+  static const Material& standard() { return standard_; }
 
-  explicit Material(MaterialPreset preset = MaterialPreset::standard);
+  constexpr explicit Material(MaterialPreset preset = MaterialPreset::standard) noexcept;
 
   double elasticity() const { return elasticity_; }
   double dynamicFriction() const { return dynamicFriction_; }
@@ -37,11 +37,42 @@ class Material {
   static double contactElasticity(const Material& a, const Material& b);
 
  private:
+  static const Material standard_;
   double elasticity_ = 0;
   double dynamicFriction_ = 0;
   double staticFriction_ = 0;
   double rollingFriction_ = 0;
   double density_ = 0;
 };
+
+// Our own table: friction coefficients of the everyday surfaces, densities relative to water
+// (0.001 mass per square pixel is the standard surface).
+constexpr Material::Material(MaterialPreset preset) noexcept {
+  struct Values {
+    double elasticity, dynamicFriction, staticFriction, rollingFriction, density;
+  };
+  Values v{0.0, 0.8, 1.0, 0.0, 0.001};
+  switch (preset) {
+    case MaterialPreset::ice:
+      v = {0.1, 0.02, 0.1, 0.0, 0.00092};
+      break;
+    case MaterialPreset::rubber:
+      v = {0.85, 1.0, 1.16, 0.02, 0.0012};
+      break;
+    case MaterialPreset::wood:
+      v = {0.35, 0.3, 0.5, 0.01, 0.0006};
+      break;
+    case MaterialPreset::sand:
+      v = {0.0, 0.55, 0.65, 0.5, 0.0016};
+      break;
+    case MaterialPreset::standard:
+      break;
+  }
+  elasticity_ = v.elasticity;
+  dynamicFriction_ = v.dynamicFriction;
+  staticFriction_ = v.staticFriction;
+  rollingFriction_ = v.rollingFriction;
+  density_ = v.density;
+}
 
 }  // namespace rt::physics

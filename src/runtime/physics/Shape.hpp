@@ -81,6 +81,7 @@ class Shape {
   Body* body_ = nullptr;
   cpShape* handle_ = nullptr;
   Space* simSpace_ = nullptr;  // the space whose simulation holds `handle_`
+  bool alone_ = false;         // the only shape of its body
 
   bool sensor_ = false;
   bool fluid_ = false;

@@ -1,8 +1,10 @@
 #include "runtime/physics/Space.hpp"
 
 #include <chipmunk.h>
+#include <chipmunk_structs.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -32,11 +34,31 @@ struct Listener::Table {
   bool anyRemoved = false;
   std::size_t preCount = 0;
   std::size_t contactCount = 0;
+  // Bits of the first 64 entries by event, and a stamp that changes with the entries, so that
+  // bodies can keep which of those entries their callback types could match.
+  std::uint64_t preBits = 0;
+  std::uint64_t contactBits = 0;
+  std::uint64_t epoch = nextEpoch();
+
+  static std::uint64_t nextEpoch() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+  }
+
+  void changed() {
+    epoch = nextEpoch();
+    preBits = contactBits = 0;
+    for (std::size_t i = 0; i < entries.size() && i < 64; ++i) {
+      if (entries[i]->removed) continue;
+      (entries[i]->event == ContactEvent::pre ? preBits : contactBits) |= std::uint64_t{1} << i;
+    }
+  }
 
   void compact() {
     if (walking == 0 && anyRemoved) {
       std::erase_if(entries, [](const auto& e) { return e->removed; });
       anyRemoved = false;
+      changed();
     }
   }
 };
@@ -49,6 +71,7 @@ void Listener::remove() {
     entry->removed = true;
     table->anyRemoved = true;
     (entry->event == ContactEvent::pre ? table->preCount : table->contactCount)--;
+    table->changed();
     break;
   }
   table->compact();
@@ -128,13 +151,14 @@ struct SpaceAccess {
     return filtersAccept(kind, a->filter(), b->filter()) ? cpTrue : cpFalse;
   }
 
+  // Runs for every pair of shapes in contact on every step: it reads Chipmunk's structures
+  // directly, as the accessor calls cost more than the work.
   static cpBool preSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
     Space& space = *static_cast<Space*>(data);
-    cpShape* ca;
-    cpShape* cb;
-    cpArbiterGetShapes(arbiter, &ca, &cb);
-    Shape* a = shapeOf(ca);
-    Shape* b = shapeOf(cb);
+    const cpShape* ca = arbiter->swapped ? arbiter->b : arbiter->a;
+    const cpShape* cb = arbiter->swapped ? arbiter->a : arbiter->b;
+    Shape* a = static_cast<Shape*>(ca->userData);
+    Shape* b = static_cast<Shape*>(cb->userData);
     if (!a || !b) return cpFalse;
     Arbiter& record = space.filling_.emplace_back();
     record.kind_ = kindOf(*a, *b);
@@ -142,21 +166,24 @@ struct SpaceAccess {
     record.secondShape_ = b;
     record.first_ = a->body_;
     record.second_ = b->body_;
-    record.first_->recordStep_ = space.stepCount_;
-    record.second_->recordStep_ = space.stepCount_;
-    const cpContactPointSet set = cpArbiterGetContactPointSet(arbiter);
-    record.normal_ = {set.normal.x, set.normal.y};
-    record.contactCount_ = std::min(set.count, Arbiter::maxContacts);
+    const cpVect n = arbiter->n;
+    record.normal_ = arbiter->swapped ? Vec2{-n.x, -n.y} : Vec2{n.x, n.y};
+    record.contactCount_ = std::min(arbiter->count, Arbiter::maxContacts);
+    const cpVect pa = arbiter->body_a->p;
+    const cpVect pb = arbiter->body_b->p;
     for (int i = 0; i < record.contactCount_; ++i) {
-      const auto& p = set.points[i];
+      const cpContact& c = arbiter->contacts[i];
+      const cpVect p1 = cpvadd(pa, c.r1);
+      const cpVect p2 = cpvadd(pb, c.r2);
       auto& out = record.contacts_[static_cast<std::size_t>(i)];
-      out.point = {(p.pointA.x + p.pointB.x) / 2, (p.pointA.y + p.pointB.y) / 2};
-      out.penetration = std::max(0.0, -p.distance);
+      out.point = {(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+      out.penetration = std::max(0.0, -cpvdot(cpvsub(p2, p1), n));
     }
+    space.track(record, a->alone_ && b->alone_, arbiter->state == CP_ARBITER_STATE_FIRST_COLLISION);
     switch (record.kind_) {
       case ContactKind::solid:
-        cpArbiterSetFriction(arbiter, Material::contactFriction(a->surface(), b->surface()));
-        cpArbiterSetRestitution(arbiter, Material::contactElasticity(a->surface(), b->surface()));
+        arbiter->u = Material::contactFriction(a->surface(), b->surface());
+        arbiter->e = Material::contactElasticity(a->surface(), b->surface());
         if (space.listeners_->preCount > 0) space.dispatchPre(record);
         break;
       case ContactKind::fluid:
@@ -195,7 +222,13 @@ Space::Space(const SpaceOptions& options) : listeners_(std::make_shared<Listener
   cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(handle_);
   handler->beginFunc = &SpaceAccess::begin;
   handler->preSolveFunc = &SpaceAccess::preSolve;
+  handler->postSolveFunc = [](cpArbiter*, cpSpace*, cpDataPointer) {};
+  handler->separateFunc = [](cpArbiter*, cpSpace*, cpDataPointer) {};
   handler->userData = this;
+  // Taking the default handler marks the space as using wildcard handlers, which costs every
+  // contact two more handler lookups on every step. There are none (the four functions above
+  // call no wildcard handler), so the mark goes.
+  handle_->usesWildcards = cpFalse;
 }
 
 Space::~Space() {
@@ -290,6 +323,7 @@ Listener Space::listen(ContactEvent event, ContactKind kind, CallbackType first,
   table.entries.push_back(std::make_unique<Listener::Table::Entry>(
       Listener::Table::Entry{id, event, kind, first.id(), second.id(), std::move(handler)}));
   (event == ContactEvent::pre ? table.preCount : table.contactCount)++;
+  table.changed();
   return Listener(listeners_, id);
 }
 
@@ -298,11 +332,16 @@ void Space::step() {
   locked_ = true;
   ++stepCount_;
   filling_.clear();
+  groups_.clear();
+  // The listener table keeps its places for the whole step: groups refer to them.
+  ++listeners_->walking;
   cpSpaceStep(handle_, timeStep_);
   std::swap(filling_, published_);
   indexValid_ = false;
   groupContacts();
   dispatchContacts();
+  --listeners_->walking;
+  listeners_->compact();
   locked_ = false;
   flush();
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -473,7 +512,6 @@ void Space::parkConstraint(Constraint& constraint) {
 }
 
 void Space::markDead(const Body* body, const Shape* shape) {
-  if (body && body->recordStep_ + 1 < stepCount_) return;  // no contact in the kept steps
   const auto mark = [&](std::vector<Arbiter>& records) {
     for (Arbiter& r : records) {
       if ((body && (r.first_ == body || r.second_ == body)) ||
@@ -487,56 +525,61 @@ void Space::markDead(const Body* body, const Shape* shape) {
   indexValid_ = false;
 }
 
-void Space::groupContacts() {
-  groups_.clear();
-  groupOf_.assign(published_.size(), 0);
+// Finds the pair's group of this step, and whether the pair met in this kind last step. The
+// record of who met whom lives on the body of the lower id.
+void Space::track(Arbiter& r, bool onlyShapes, bool firstTouch) {
   const std::uint64_t now = stepCount_;
-  for (std::size_t i = 0; i < published_.size(); ++i) {
-    const Arbiter& r = published_[i];
-    if (!r.live_) {
-      groupOf_[i] = UINT32_MAX;
+  if (onlyShapes) {
+    // Each body has this one shape: the pair of shapes is the pair of bodies, and Chipmunk
+    // knows whether they touched on the step before.
+    r.group_ = static_cast<std::uint32_t>(groups_.size());
+    groups_.push_back(
+        {r.first_, r.second_, bit(r.kind_), firstTouch ? bit(r.kind_) : std::uint8_t{0}, 0, 1, 0, 0});
+    matchListeners(groups_.back());
+    return;
+  }
+  Body* low = r.first_->id_ < r.second_->id_ ? r.first_ : r.second_;
+  const Body* high = low == r.first_ ? r.second_ : r.first_;
+  Body::Partner* partner = nullptr;
+  auto& partners = low->partners_;
+  for (std::size_t j = 0; j < partners.size();) {
+    Body::Partner& p = partners[j];
+    if (p.id == high->id_) {
+      partner = &p;
+      break;
+    }
+    if (p.groupStep + 1 < now) {  // they parted more than a step ago
+      p = partners.back();
+      partners.pop_back();
       continue;
     }
-    Body* low = r.first_->id_ < r.second_->id_ ? r.first_ : r.second_;
-    const Body* high = low == r.first_ ? r.second_ : r.first_;
-    Body::Partner* partner = nullptr;
-    auto& partners = low->partners_;
-    for (std::size_t j = 0; j < partners.size();) {
-      Body::Partner& p = partners[j];
-      if (p.id == high->id_) {
-        partner = &p;
-        break;
-      }
-      const std::uint64_t last = std::max({p.seen[0], p.seen[1], p.seen[2]});
-      if (last + 1 < now && p.groupStep != now) {
-        p = partners.back();  // stale: they parted more than a step ago
-        partners.pop_back();
-        continue;
-      }
-      ++j;
-    }
-    if (!partner) {
-      partners.push_back({high->id_, high->simSerial_, {0, 0, 0}, 0, 0});
-      partner = &partners.back();
-    } else if (partner->serial != high->simSerial_) {
-      *partner = {high->id_, high->simSerial_, {0, 0, 0}, 0, 0};  // it left and came back
-    }
-    if (partner->groupStep != now) {
-      partner->groupStep = now;
-      partner->group = static_cast<std::uint32_t>(groups_.size());
-      groups_.push_back({r.first_, r.second_, 0, 0, 0, 0});
-    }
-    Group& group = groups_[partner->group];
-    const auto k = static_cast<std::size_t>(r.kind_);
-    if (!(group.present & bit(r.kind_))) {
-      group.present |= bit(r.kind_);
-      const bool metLastStep = partner->seen[k] != 0 && partner->seen[k] + 1 == now;  // steps count from 1
-      if (!metLastStep) group.begun |= bit(r.kind_);
-      partner->seen[k] = now;
-    }
-    ++group.count;
-    groupOf_[i] = partner->group;
+    ++j;
   }
+  if (!partner) {
+    partners.push_back({high->id_, high->simSerial_, {0, 0, 0}, 0, 0});
+    partner = &partners.back();
+  } else if (partner->serial != high->simSerial_) {
+    *partner = {high->id_, high->simSerial_, {0, 0, 0}, 0, 0};  // it left and came back
+  }
+  if (partner->groupStep != now) {
+    partner->groupStep = now;
+    partner->group = static_cast<std::uint32_t>(groups_.size());
+    groups_.push_back({r.first_, r.second_, 0, 0, 0, 0, 0, 0});
+    matchListeners(groups_.back());
+  }
+  Group& group = groups_[partner->group];
+  const auto k = static_cast<std::size_t>(r.kind_);
+  if (!(group.present & bit(r.kind_))) {
+    group.present |= bit(r.kind_);
+    const bool metLastStep = partner->seen[k] != 0 && partner->seen[k] + 1 == now;  // steps count from 1
+    if (!metLastStep) group.begun |= bit(r.kind_);
+    partner->seen[k] = now;
+  }
+  ++group.count;
+  r.group_ = partner->group;
+}
+
+void Space::groupContacts() {
   std::uint32_t offset = 0;
   for (Group& g : groups_) {
     g.offset = offset;
@@ -544,10 +587,9 @@ void Space::groupContacts() {
     g.count = 0;
   }
   groupArbiters_.resize(offset);
-  for (std::size_t i = 0; i < published_.size(); ++i) {
-    if (groupOf_[i] == UINT32_MAX) continue;
-    Group& g = groups_[groupOf_[i]];
-    groupArbiters_[g.offset + g.count++] = &published_[i];
+  for (const Arbiter& r : published_) {
+    Group& g = groups_[r.group_];
+    groupArbiters_[g.offset + g.count++] = &r;
   }
 }
 
@@ -573,55 +615,88 @@ bool orderFor(const Entry& e, Body*& first, Body*& second) {
 
 }  // namespace
 
+// Which of the first 64 listeners could take the pair as it stands (`straight`) or turned
+// round (`crossed`), by the callback types the bodies carry as the pair first meets in a step.
+void Space::matchListeners(Group& group) const {
+  const Listener::Table& table = *listeners_;
+  for (Body* body : {group.first, group.second}) {
+    if (body->maskEpoch_ == table.epoch) continue;
+    body->firstMask_ = body->secondMask_ = 0;
+    for (std::size_t i = 0; i < table.entries.size() && i < 64; ++i) {
+      const auto& e = *table.entries[i];
+      if (carries(*body, e.first)) body->firstMask_ |= std::uint64_t{1} << i;
+      if (carries(*body, e.second)) body->secondMask_ |= std::uint64_t{1} << i;
+    }
+    body->maskEpoch_ = table.epoch;
+  }
+  group.straight = group.first->firstMask_ & group.second->secondMask_;
+  group.crossed = group.second->firstMask_ & group.first->secondMask_ & ~group.straight;
+}
+
+// Calls `call(entry, crossed)` for the listeners in `bits` and every listener past the 64th,
+// in the order they were registered, until it returns false.
+template <class Call>
+void Space::forEachListener(const Group& group, std::uint64_t bits, Call call) {
+  Listener::Table& table = *listeners_;
+  const std::size_t count = table.entries.size();
+  while (bits) {
+    const int i = std::countr_zero(bits);
+    bits &= bits - 1;
+    if (!call(*table.entries[static_cast<std::size_t>(i)], ((group.crossed >> i) & 1) != 0)) return;
+  }
+  for (std::size_t i = 64; i < count; ++i) {
+    const auto& e = *table.entries[i];
+    Body* first = group.first;
+    Body* second = group.second;
+    if (!orderFor(e, first, second)) continue;
+    if (!call(e, first != group.first)) return;
+  }
+}
+
 void Space::dispatchContacts() {
   Listener::Table& table = *listeners_;
   if (table.contactCount == 0) return;
-  ++table.walking;
-  const std::size_t count = table.entries.size();
   for (const Group& g : groups_) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto& e = *table.entries[i];
-      if (e.removed || e.event == ContactEvent::pre) continue;
+    const std::uint64_t bits = (g.straight | g.crossed) & table.contactBits;
+    if (!bits && table.entries.size() <= 64) continue;
+    const std::span<const Arbiter* const> arbiters(groupArbiters_.data() + g.offset, g.count);
+    forEachListener(g, bits, [&](const Listener::Table::Entry& e, bool crossed) {
+      if (e.removed || e.event == ContactEvent::pre) return true;
       const std::uint8_t wanted = e.event == ContactEvent::begin ? g.begun : g.present;
-      if (!(wanted & bit(e.kind))) continue;
-      const std::span<const Arbiter* const> arbiters(groupArbiters_.data() + g.offset, g.count);
+      if (!(wanted & bit(e.kind))) return true;
       // Bodies that ended or left meanwhile are not reported.
-      if (std::none_of(arbiters.begin(), arbiters.end(), [](const Arbiter* a) { return a->live_; })) break;
-      if (g.first->space_ != this || g.second->space_ != this) break;
-      Body* first = g.first;
-      Body* second = g.second;
-      if (!orderFor(e, first, second)) continue;
+      if (std::none_of(arbiters.begin(), arbiters.end(), [](const Arbiter* a) { return a->live_; }))
+        return false;
+      if (g.first->space_ != this || g.second->space_ != this) return false;
       try {
-        e.handler(Contact{e.event, e.kind, *first, *second, arbiters});
+        e.handler(Contact{e.event, e.kind, crossed ? *g.second : *g.first, crossed ? *g.first : *g.second,
+                          arbiters});
       } catch (...) {
         if (!failure_) failure_ = std::current_exception();
       }
-    }
+      return true;
+    });
   }
-  --table.walking;
-  table.compact();
 }
 
 void Space::dispatchPre(Arbiter& arbiter) {
   Listener::Table& table = *listeners_;
-  ++table.walking;
-  const std::size_t count = table.entries.size();
+  const Group& group = groups_[arbiter.group_];
+  const std::uint64_t bits = (group.straight | group.crossed) & table.preBits;
+  if (!bits && table.entries.size() <= 64) return;
   const Arbiter* one = &arbiter;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto& e = *table.entries[i];
-    if (e.removed || e.event != ContactEvent::pre) continue;
-    if (!arbiter.live_ || arbiter.first_->space_ != this || arbiter.second_->space_ != this) break;
-    Body* first = arbiter.first_;
-    Body* second = arbiter.second_;
-    if (!orderFor(e, first, second)) continue;
+  forEachListener(group, bits, [&](const Listener::Table::Entry& e, bool crossed) {
+    if (e.removed || e.event != ContactEvent::pre) return true;
+    if (!arbiter.live_ || arbiter.first_->space_ != this || arbiter.second_->space_ != this) return false;
+    Body& first = crossed ? *group.second : *group.first;
+    Body& second = crossed ? *group.first : *group.second;
     try {
-      e.handler(Contact{ContactEvent::pre, ContactKind::solid, *first, *second, std::span(&one, 1)});
+      e.handler(Contact{ContactEvent::pre, ContactKind::solid, first, second, std::span(&one, 1)});
     } catch (...) {
       if (!failure_) failure_ = std::current_exception();  // never through Chipmunk's C frames
     }
-  }
-  --table.walking;
-  table.compact();
+    return true;
+  });
 }
 
 void Space::indexArbiters() const {

@@ -88,6 +88,8 @@ class Space {
     std::uint8_t begun;
     std::uint32_t offset;
     std::uint32_t count;
+    std::uint64_t straight;  // listeners that take (first, second)
+    std::uint64_t crossed;   // listeners that take (second, first)
   };
 
   void simAdd(Body& body);
@@ -107,7 +109,11 @@ class Space {
   void parkConstraint(Constraint& constraint);
   void markDead(const Body* body, const Shape* shape);
 
+  void track(Arbiter& record, bool onlyShapes, bool firstTouch);
   void groupContacts();
+  void matchListeners(Group& group) const;
+  template <class Call>
+  void forEachListener(const Group& group, std::uint64_t bits, Call call);
   void dispatchContacts();
   void dispatchPre(Arbiter& arbiter);
   void indexArbiters() const;
@@ -131,7 +137,6 @@ class Space {
   std::vector<Arbiter> filling_;    // the contacts of the step running now
   std::vector<Arbiter> published_;  // the contacts of the last finished step
   std::vector<Group> groups_;
-  std::vector<std::uint32_t> groupOf_;
   std::vector<const Arbiter*> groupArbiters_;
   mutable bool indexValid_ = false;
   std::exception_ptr failure_;  // the first exception a listener threw in this step
