@@ -14,3 +14,5 @@ target_include_directories(bench_physics_step PRIVATE ${CHIPMUNK_INCLUDE_DIR})
 target_link_libraries(bench_physics_step PRIVATE ${CHIPMUNK_LIBRARY})
 kovra_bench(bench_physics_decomposition SOURCES ${KOVRA_ROOT}/bench/PhysicsDecompositionBench.cpp
             DEPS rt_physics)
+target_include_directories(bench_physics_decomposition PRIVATE ${CHIPMUNK_INCLUDE_DIR})
+target_link_libraries(bench_physics_decomposition PRIVATE ${CHIPMUNK_LIBRARY})

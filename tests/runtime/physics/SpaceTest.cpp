@@ -743,3 +743,64 @@ TEST(SpaceTest, SpaceGoingFirstLetsGoOfItsBodies) {
 
 }  // namespace
 }  // namespace rt::physics
+
+namespace rt::physics {
+namespace {
+
+TEST(SpaceListenerOrderTest, ListenersPastTheSixtyFourthAreCalledInRegistrationOrderToo) {
+  Space space;
+  CallbackType ground, falling, unrelated;
+  auto floor = makeFloor();
+  floor->addCallbackType(ground);
+  auto box = makeBox({0, -9.95});
+  box->addCallbackType(falling);
+  space.addBody(*floor);
+  space.addBody(*box);
+  std::vector<int> calls;
+  std::vector<int> expected;
+  for (int i = 0; i < 80; ++i) {
+    const bool matches = i % 3 != 1;
+    const bool crossed = i % 2 == 0;
+    CallbackType first = matches ? (crossed ? ground : falling) : unrelated;
+    CallbackType second = crossed ? falling : ground;
+    space.listen(i % 5 == 0 ? ContactEvent::pre : ContactEvent::ongoing, ContactKind::solid, first, second,
+                 [&, i, crossed](const Contact& contact) {
+                   EXPECT_EQ(&contact.first, crossed ? floor.get() : box.get());
+                   calls.push_back(i);
+                 });
+    if (matches && i % 5 == 0) expected.push_back(i);  // pre listeners run inside the simulation
+  }
+  for (int i = 0; i < 80; ++i) {
+    if (i % 3 != 1 && i % 5 != 0) expected.push_back(i);
+  }
+  space.step();
+  EXPECT_EQ(calls, expected);
+}
+
+TEST(SpaceListenerOrderTest, BodiesWithSeveralShapesBeginOncePerMeeting) {
+  Space space;
+  CallbackType ground, falling;
+  auto floor = makeFloor();
+  floor->addCallbackType(ground);
+  auto plank = std::make_unique<Body>(BodyType::dynamicBody, Vec2{0, -9.95});
+  plank->addShape(Shape::box(20, 20, {-30, 0}));
+  plank->addShape(Shape::box(20, 20, {30, 0}));
+  plank->addCallbackType(falling);
+  space.addBody(*floor);
+  space.addBody(*plank);
+  int begins = 0;
+  std::size_t arbiters = 0;
+  space.listen(ContactEvent::begin, ContactKind::solid, falling, ground, [&](const Contact&) { ++begins; });
+  space.listen(ContactEvent::ongoing, ContactKind::solid, falling, ground,
+               [&](const Contact& contact) { arbiters = contact.arbiters.size(); });
+  stepFor(space, 10);
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(arbiters, 2u);  // one contact per shape, reported together
+  plank->setPosition({0, -200});
+  plank->setVelocity({});
+  stepFor(space, 60);
+  EXPECT_EQ(begins, 2);
+}
+
+}  // namespace
+}  // namespace rt::physics
