@@ -230,17 +230,21 @@ std::span<const Arbiter* const> Body::arbiters() const {
 }
 
 std::size_t Body::contactBodyCount() const {
-  std::vector<const Body*> others;
-  for (const Arbiter* arbiter : arbiters()) {
-    const Body* other = &arbiter->other(*this);
-    if (std::find(others.begin(), others.end(), other) == others.end()) others.push_back(other);
+  const std::span<const Arbiter* const> all = arbiters();
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Body* other = &all[i]->other(*this);
+    const bool seen = std::any_of(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i),
+                                  [&](const Arbiter* a) { return &a->other(*this) == other; });
+    if (!seen) ++count;
   }
-  return others.size();
+  return count;
 }
 
 bool Body::sleeping() const { return cpBodyIsSleeping(handle_); }
 
 void Body::makeupChanged() {
+  computeMass();  // what the body reports changes at once; Chipmunk hears of it after the step
   if (simSpace_ && simSpace_->locked_) {
     simSpace_->queue({Space::Op::Kind::makeup, this, nullptr});
   } else {

@@ -215,6 +215,11 @@ struct SpaceAccess {
 };
 
 Space::Space(const SpaceOptions& options) : listeners_(std::make_shared<Listener::Table>()) {
+  if (!options.gravity.finite()) throw rt::Error("gravity must be finite");
+  if (options.iterations < 1) throw rt::Error("a space needs at least 1 solver iteration");
+  if (!std::isfinite(options.timeStep) || options.timeStep <= 0) {
+    throw rt::Error("the time step must be positive and finite");
+  }
   handle_ = cpSpaceNew();
   setGravity(options.gravity);
   setIterations(options.iterations);

@@ -508,6 +508,7 @@ TEST(SpaceTest, MakeupChangedByAListenerWaitsForTheEndOfTheStep) {
     body.setMovable(true);
     body.setRotatable(false);
     body.setMass(2);
+    EXPECT_EQ(body.mass(), 2);  // reported at once, simulated after the step
     if (spare) body.addShape(std::move(spare));
     auto removed = body.removeShape(*body.shapes()[0]);
     EXPECT_NE(removed, nullptr);
