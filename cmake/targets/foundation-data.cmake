@@ -2,7 +2,7 @@
 # utilities.
 kovra_library(kovra_errors DIR kovra/platform/errors DEPS rt_lang)
 kovra_library(kovra_data DIR kovra/platform/data DEPS rt_lang rt_geom kovra_errors)
-kovra_library(kovra_constants DIR kovra/platform/constatns DEPS kovra_data)
+kovra_library(kovra_constants DIR kovra/platform/constatns DEPS kovra_data rt_display)
 kovra_library(kovra_engine_constants DIR kovra/engine/constants)
 kovra_library(kovra_gui_constants DIR kovra/gui/constants)
 kovra_library(kovra_utils_global DIR kovra/platform/utils/global DEPS rt_lang rt_stage)
