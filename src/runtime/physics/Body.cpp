@@ -61,6 +61,7 @@ Body::Body(BodyType type, Vec2 position) : id_(nextBodyId()), type_(type), simTy
 Body::~Body() {
   while (!constraints_.empty()) constraints_.back()->bodyEnded(*this);
   if (space_) space_->forgetBody(*this);
+  if (queuedIn_) queuedIn_->dropOps(this, nullptr);
   if (simSpace_) {
     if (simSpace_->locked_) {
       simSpace_->parkBody(*this);

@@ -125,6 +125,7 @@ class Body {
 
   Space* space_ = nullptr;       // as asked
   Space* simSpace_ = nullptr;    // whose simulation holds the body now
+  Space* queuedIn_ = nullptr;    // whose changes waiting for the end of a step name the body
   std::uint32_t simSerial_ = 0;  // counts entries into a simulation
 
   // Who the body met last, kept on the body of the lower id of each pair.

@@ -23,6 +23,7 @@ void Constraint::adopt(cpConstraint* handle) {
 
 Constraint::~Constraint() {
   if (space_) space_->forgetConstraint(*this);
+  if (queuedIn_) queuedIn_->dropOps(nullptr, this);
   if (simSpace_) {
     if (simSpace_->locked_) {
       simSpace_->parkConstraint(*this);

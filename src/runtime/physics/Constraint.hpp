@@ -51,6 +51,7 @@ class Constraint {
   cpConstraint* handle_ = nullptr;
   Space* space_ = nullptr;     // as asked
   Space* simSpace_ = nullptr;  // whose simulation holds it now
+  Space* queuedIn_ = nullptr;  // whose changes waiting for the end of a step name it
   bool ignore_ = false;
 };
 

@@ -434,7 +434,17 @@ void Space::syncConstraintsOf(Body& body) {
   }
 }
 
-void Space::queue(Op op) { ops_.push_back(op); }
+void Space::queue(Op op) {
+  if (op.body) op.body->queuedIn_ = this;
+  if (op.constraint) op.constraint->queuedIn_ = this;
+  ops_.push_back(op);
+}
+
+void Space::dropOps(const Body* body, const Constraint* constraint) {
+  std::erase_if(ops_, [&](const Op& op) {
+    return (body && op.body == body) || (constraint && op.constraint == constraint);
+  });
+}
 
 void Space::flush() {
   freeParked();
@@ -479,14 +489,12 @@ void Space::freeParked() {
 void Space::forgetBody(Body& body) {
   std::erase(bodies_, &body);
   body.space_ = nullptr;
-  std::erase_if(ops_, [&](const Op& op) { return op.body == &body; });
   markDead(&body, nullptr);
 }
 
 void Space::forgetConstraint(Constraint& constraint) {
   std::erase(constraints_, &constraint);
   constraint.space_ = nullptr;
-  std::erase_if(ops_, [&](const Op& op) { return op.constraint == &constraint; });
 }
 
 void Space::parkShape(Shape& shape) {

@@ -104,6 +104,7 @@ class Space {
   // Called when a body, shape or joint ends or leaves.
   void forgetBody(Body& body);
   void forgetConstraint(Constraint& constraint);
+  void dropOps(const Body* body, const Constraint* constraint);
   void parkShape(Shape& shape);
   void parkBody(Body& body);
   void parkConstraint(Constraint& constraint);

@@ -805,3 +805,40 @@ TEST(SpaceListenerOrderTest, BodiesWithSeveralShapesBeginOncePerMeeting) {
 
 }  // namespace
 }  // namespace rt::physics
+
+namespace rt::physics {
+namespace {
+
+TEST(SpaceListenerOrderTest, WhatAListenerRemovesAndThenDestroysIsForgottenSafely) {
+  Space space;
+  CallbackType ground, falling;
+  auto floor = makeFloor();
+  floor->addCallbackType(ground);
+  auto box = makeBox({0, -9.95});
+  box->addCallbackType(falling);
+  auto partner = makeBox({100, -100});
+  auto doomed = makeBox({-100, -100});
+  space.addBody(*floor);
+  space.addBody(*box);
+  space.addBody(*partner);
+  space.addBody(*doomed);
+  auto joint = std::make_unique<PivotJoint>(*partner, *floor, Vec2{}, Vec2{100, -100});
+  space.listen(ContactEvent::begin, ContactKind::solid, falling, ground, [&](const Contact&) {
+    space.removeBody(*doomed);
+    doomed->setMovable(false);
+    doomed.reset();
+    space.addConstraint(*joint);
+    space.removeConstraint(*joint);
+    space.addConstraint(*joint);
+    joint.reset();
+    box->addShape(Shape::circle(4));
+    box.reset();
+  });
+  space.step();
+  EXPECT_EQ(space.bodies().size(), 2u);
+  EXPECT_TRUE(space.constraints().empty());
+  stepFor(space, 5);
+}
+
+}  // namespace
+}  // namespace rt::physics
