@@ -11,7 +11,7 @@ class Body;
 
 // What a listener is told. `first` carries the listener's first callback type and `second`
 // its second. For begin and ongoing events `arbiters` holds every contact of the step between
-// the two bodies, of every kind; for a pre event, the one solid contact about to be solved.
+// the two bodies, of every kind; for a pre event, the one contact about to be acted on.
 struct Contact {
   ContactEvent event;
   ContactKind kind;

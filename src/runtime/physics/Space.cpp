@@ -184,21 +184,21 @@ struct SpaceAccess {
       case ContactKind::solid:
         arbiter->u = Material::contactFriction(a->surface(), b->surface());
         arbiter->e = Material::contactElasticity(a->surface(), b->surface());
-        if (space.listeners_->preCount > 0) space.dispatchPre(record);
         break;
       case ContactKind::fluid:
-        immerse(space, record);
+        record.overlap_ = overlapOf(*a, *b).area;
         break;
       case ContactKind::sensor:
         break;
     }
+    if (space.listeners_->preCount > 0) space.dispatchPre(record);
+    if (record.kind_ == ContactKind::fluid && record.live_) immerse(space, record);
     return cpTrue;
   }
 
   // Lifts and slows the body in the fluid by the overlap of the two shapes.
-  static void immerse(Space& space, Arbiter& record) {
+  static void immerse(Space& space, const Arbiter& record) {
     const detail::Area overlap = overlapOf(*record.firstShape_, *record.secondShape_);
-    record.overlap_ = overlap.area;
     const Shape& fluid = record.firstShape_->fluid() ? *record.firstShape_ : *record.secondShape_;
     const Shape& other = &fluid == record.firstShape_ ? *record.secondShape_ : *record.firstShape_;
     Body& body = *other.body_;
@@ -319,9 +319,6 @@ void Space::removeConstraint(Constraint& constraint) {
 
 Listener Space::listen(ContactEvent event, ContactKind kind, CallbackType first, CallbackType second,
                        ContactHandler handler) {
-  if (event == ContactEvent::pre && kind != ContactKind::solid) {
-    throw rt::Error("pre listeners take solid contacts only");
-  }
   if (!handler) throw rt::Error("a listener needs a handler");
   Listener::Table& table = *listeners_;
   const std::uint64_t id = table.nextId++;
@@ -699,12 +696,12 @@ void Space::dispatchPre(Arbiter& arbiter) {
   if (!bits && table.entries.size() <= 64) return;
   const Arbiter* one = &arbiter;
   forEachListener(group, bits, [&](const Listener::Table::Entry& e, bool crossed) {
-    if (e.removed || e.event != ContactEvent::pre) return true;
+    if (e.removed || e.event != ContactEvent::pre || e.kind != arbiter.kind_) return true;
     if (!arbiter.live_ || arbiter.first_->space_ != this || arbiter.second_->space_ != this) return false;
     Body& first = crossed ? *group.second : *group.first;
     Body& second = crossed ? *group.first : *group.second;
     try {
-      e.handler(Contact{ContactEvent::pre, ContactKind::solid, first, second, std::span(&one, 1)});
+      e.handler(Contact{ContactEvent::pre, arbiter.kind_, first, second, std::span(&one, 1)});
     } catch (...) {
       if (!failure_) failure_ = std::current_exception();  // never through Chipmunk's C frames
     }

@@ -56,7 +56,7 @@ class Space {
 
   // Calls `handler` for contacts of `kind` between a body carrying `first` and one carrying
   // `second`. Listeners are called in the order they were registered; one registered during a
-  // step is first called at the next. Pre listeners take solid contacts only (rt::Error otherwise).
+  // step is first called at the next. Throws rt::Error for an empty handler.
   Listener listen(ContactEvent event, ContactKind kind, CallbackType first, CallbackType second,
                   ContactHandler handler);
 

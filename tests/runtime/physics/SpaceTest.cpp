@@ -66,7 +66,7 @@ struct KindCase {
 
 class ListenerKindTest : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(ListenerKindTest, BeginOnceOngoingEveryStepPreOnlyForSolid) {
+TEST_P(ListenerKindTest, BeginOnceOngoingAndPreEveryStepForTheirKindOnly) {
   const KindCase& c = GetParam();
   Space space;
   CallbackType ground;
@@ -102,11 +102,13 @@ TEST_P(ListenerKindTest, BeginOnceOngoingEveryStepPreOnlyForSolid) {
       ++ongoing;
       calls.push_back("ongoing");
     });
+    space.listen(ContactEvent::pre, kind, falling, ground, [&, mine](const Contact& contact) {
+      EXPECT_TRUE(mine);
+      ASSERT_EQ(contact.arbiters.size(), 1u);
+      EXPECT_EQ(contact.kind, c.kind);
+      ++pres;
+    });
   }
-  space.listen(ContactEvent::pre, ContactKind::solid, falling, ground, [&](const Contact& contact) {
-    EXPECT_EQ(contact.arbiters.size(), 1u);
-    ++pres;
-  });
 
   int touchingSteps = 0;
   for (int i = 0; i < 60; ++i) {
@@ -116,7 +118,7 @@ TEST_P(ListenerKindTest, BeginOnceOngoingEveryStepPreOnlyForSolid) {
   ASSERT_GT(touchingSteps, 10);
   EXPECT_EQ(begins, 1);
   EXPECT_EQ(ongoing, touchingSteps);
-  EXPECT_EQ(pres, c.kind == ContactKind::solid ? touchingSteps : 0);
+  EXPECT_EQ(pres, touchingSteps);
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0], "begin");  // registered first, so called first within the step
   EXPECT_EQ(calls[1], "ongoing");
@@ -651,7 +653,6 @@ TEST(SpaceTest, RejectsWhatChipmunkWouldAbortOn) {
   EXPECT_THROW(space.setTimeStep(0), rt::Error);
   EXPECT_THROW(space.setGravity({NAN, 0}), rt::Error);
   CallbackType a, b;
-  EXPECT_THROW(space.listen(ContactEvent::pre, ContactKind::sensor, a, b, [](const Contact&) {}), rt::Error);
   EXPECT_THROW(space.listen(ContactEvent::begin, ContactKind::solid, a, b, nullptr), rt::Error);
   Body body;
   EXPECT_THROW(body.setPosition({INFINITY, 0}), rt::Error);
