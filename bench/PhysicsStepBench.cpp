@@ -176,12 +176,18 @@ BENCHMARK(BM_BridgeScene)->Unit(benchmark::kMillisecond);
 
 // The ratio comes from runs of the two taken in turn, the fastest of each, so that load from
 // elsewhere on the machine weighs on both alike.
+struct Run {
+  double milliseconds;
+  double meanY;
+};
+
 template <class Scene, class Step>
-double millisecondsFor(Step step) {
+Run run(Step step) {
   Scene scene;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kSteps; ++i) step(scene);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto end = std::chrono::steady_clock::now();
+  return {std::chrono::duration<double, std::milli>(end - start).count(), scene.meanY()};
 }
 
 }  // namespace
@@ -194,8 +200,15 @@ int main(int argc, char** argv) {
   double bridge = 1e300;
   double raw = 1e300;
   for (int round = 0; round < 9; ++round) {
-    raw = std::min(raw, millisecondsFor<RawScene>([](RawScene& s) { cpSpaceStep(s.space, kStep); }));
-    bridge = std::min(bridge, millisecondsFor<BridgeScene>([](BridgeScene& s) { s.space.step(); }));
+    const Run r = run<RawScene>([](RawScene& s) { cpSpaceStep(s.space, kStep); });
+    const Run b = run<BridgeScene>([&](BridgeScene& s) {
+      s.space.step();
+      bridgeEvents = s.events;
+    });
+    raw = std::min(raw, r.milliseconds);
+    bridge = std::min(bridge, b.milliseconds);
+    rawMeanY = r.meanY;
+    bridgeMeanY = b.meanY;
   }
   std::printf(
       "physics step, %d bodies, %d steps: bridge %.2f ms, raw Chipmunk %.2f ms, bridge/raw %.3f (limit "
