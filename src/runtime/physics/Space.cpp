@@ -246,6 +246,8 @@ Space::~Space() {
   for (const Op& op : ops_) {
     if (op.body && op.body->simSpace_ == this) simRemove(*op.body);
     if (op.constraint) syncConstraint(*op.constraint);
+    if (op.body) op.body->queuedIn_ = nullptr;
+    if (op.constraint) op.constraint->queuedIn_ = nullptr;
   }
   for (Body* b : indexedBodies_) b->arbiters_.clear();
   freeParked();
