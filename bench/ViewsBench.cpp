@@ -1,0 +1,141 @@
+// Making and dropping sprite views the way screens and level objects do, against making and
+// freeing the scene graph's own image nodes. The views come from their free lists, so after a
+// warm-up they must not allocate at all: a replaced global operator new counts every
+// allocation made while the measured loops run.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kovra/platform/display/views/KP_SpriteView.hpp"
+#include "kovra/platform/display/views/KP_ViewContainer.hpp"
+#include "kovra/platform/textures/KP_GpuAssets.hpp"
+#include "runtime/display/BitmapData.hpp"
+#include "runtime/gpu/GpuContext.hpp"
+#include "runtime/gpu/Image.hpp"
+#include "runtime/stage/Stage.hpp"
+#include "runtime/stage/sdl/Window.hpp"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kViews = 10000;
+const rt::ClassInfo kBox{"Box", &rt::Object::staticClassInfo()};
+
+struct Gpu {
+  Gpu() : window(stage, rt::Window::headlessOptions(64, 64)), context(window) {
+    KP_GpuAssets::setContext(&context);
+    rt::BitmapData picture(20, 10, 0xFFFF0000);
+    texture = KP_GpuAssets::createTexture("Box", picture);
+    KP_View::gpuMode = true;
+  }
+  rt::FrameHub hub;
+  rt::Stage stage{hub};
+  rt::Window window;
+  rt::gpu::GpuContext context;
+  std::shared_ptr<rt::gpu::Texture> texture;
+};
+
+Gpu& gpu() {
+  static Gpu* g = new Gpu;  // lives to the end of the program
+  return *g;
+}
+
+std::map<std::string, double> allocationsPerView;
+
+void createAndDispose(std::vector<KP_SpriteView*>& views, KP_ViewContainer* into) {
+  for (KP_SpriteView*& v : views) {
+    v = KP_SpriteView::create(kBox);
+    if (into) into->addView(v);
+  }
+  benchmark::DoNotOptimize(views.data());
+  for (KP_SpriteView* v : views) v->removeFromParent(true);
+}
+
+void pooledViews(benchmark::State& state, const char* name, bool inContainer) {
+  gpu();
+  std::vector<KP_SpriteView*> views(kViews);
+  KP_ViewContainer* box = inContainer ? KP_ViewContainer::create() : nullptr;
+  createAndDispose(views, box);  // warm-up: fills the free lists
+  const long long before = allocations.load();
+  for (auto _ : state) createAndDispose(views, box);
+  allocationsPerView[name] = double(allocations.load() - before) / (double(state.iterations()) * kViews);
+  state.SetItemsProcessed(state.iterations() * kViews);
+  if (box) box->dispose();
+}
+
+void BM_PooledSpriteViews(benchmark::State& state) { pooledViews(state, "BM_PooledSpriteViews", false); }
+void BM_PooledSpriteViewsInContainer(benchmark::State& state) {
+  pooledViews(state, "BM_PooledSpriteViewsInContainer", true);
+}
+
+void BM_HeapImageNodes(benchmark::State& state) {
+  std::shared_ptr<rt::gpu::Texture> texture = gpu().texture;
+  std::vector<std::unique_ptr<rt::gpu::Image>> nodes(kViews);
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    for (auto& n : nodes) {
+      n = std::make_unique<rt::gpu::Image>(texture);
+      n->setTouchable(false);
+    }
+    benchmark::DoNotOptimize(nodes.data());
+    for (auto& n : nodes) n.reset();
+  }
+  allocationsPerView["BM_HeapImageNodes"] =
+      double(allocations.load() - before) / (double(state.iterations()) * kViews);
+  state.SetItemsProcessed(state.iterations() * kViews);
+}
+
+BENCHMARK(BM_PooledSpriteViews)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PooledSpriteViewsInContainer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapImageNodes)->Unit(benchmark::kMillisecond);
+
+class TimingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e6;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> nanoseconds;  // per iteration of kViews
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TimingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  for (const char* name : {"BM_PooledSpriteViews", "BM_PooledSpriteViewsInContainer", "BM_HeapImageNodes"})
+    std::printf("%-32s %8.1f ns per view, %.3f allocations per view after warm-up\n", name,
+                reporter.nanoseconds[name] / kViews, allocationsPerView[name]);
+  const double heap = reporter.nanoseconds["BM_HeapImageNodes"];
+  if (heap > 0)
+    std::printf("time pooled sprite views / heap image nodes: %.2f\n",
+                reporter.nanoseconds["BM_PooledSpriteViews"] / heap);
+  return 0;
+}

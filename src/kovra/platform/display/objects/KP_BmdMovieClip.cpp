@@ -1,0 +1,101 @@
+#include "kovra/platform/display/objects/KP_BmdMovieClip.hpp"
+
+#include "kovra/engine/constants/KP_SpriteType.hpp"
+#include "kovra/platform/display/views/KP_ClipController.hpp"
+#include "kovra/platform/render/KP_BmdAssets.hpp"
+#include "runtime/display/DisplayStage.hpp"
+#include "runtime/lang/NoDestroy.hpp"
+
+KP_BmdMovieClip::KP_BmdMovieClip(const rt::ClassInfo* clipClass, bool smoothing, double fps)
+    : KP_BmdSprite(clipClass, smoothing) {
+  type_ = KP_SpriteType::BITMAP_CLIP;
+  timeline_.reset(fps, NAN);
+  listenToStage();
+  if (clipClass) addState(*clipClass, fps);
+}
+
+KP_BmdMovieClip::~KP_BmdMovieClip() { leaveController(); }
+
+rt::FreeList<KP_BmdMovieClip>& KP_BmdMovieClip::pool() {
+  static rt::NoDestroy<rt::FreeList<KP_BmdMovieClip>> list;
+  return *list;
+}
+
+KP_BmdMovieClip* KP_BmdMovieClip::take(const rt::ClassInfo& clipClass, bool smoothing, double fps) {
+  KP_BmdMovieClip* clip = pool().pop();
+  if (!clip) return pool().make(&clipClass, smoothing, fps);
+  try {
+    clip->init(clipClass, smoothing, fps);
+  } catch (...) {
+    clip->release();
+    throw;
+  }
+  return clip;
+}
+
+void KP_BmdMovieClip::init(const rt::ClassInfo& clipClass, bool smoothing, double fps) {
+  resetContainer();
+  resetSprite(smoothing);
+  type_ = KP_SpriteType::BITMAP_CLIP;
+  initContent(clipClass);
+  timeline_.reset(fps, NAN);
+  listenToStage();
+  addState(clipClass, fps);
+}
+
+void KP_BmdMovieClip::release() {
+  destroy();
+  KP_BmdContainer::removeFromParent(false);
+  removeAllEventListeners();
+  pool().push(this);
+}
+
+void KP_BmdMovieClip::listenToStage() {
+  addedHandle_ = addEventListener(kAddedToStage, [this](rt::Event&) {
+    timeline_.arrive();
+    if (rt::DisplayStage* s = stage()) timeline_.setStepRate(s->frameRate());
+    leaveController();
+    if (KP_ClipController* controller = KP_ClipController::getBmdController(parent())) {
+      controller->addClip(this);
+      controller_ = controller->lifeline();
+    }
+  });
+  removedHandle_ = addEventListener(kRemovedFromStage, [this](rt::Event&) {
+    timeline_.setStepRate(NAN);
+    leaveController();
+  });
+}
+
+void KP_BmdMovieClip::leaveController() noexcept {
+  if (controller_ && *controller_) (*controller_)->removeClip(this);
+  controller_.reset();
+}
+
+KP_ClipController* KP_BmdMovieClip::clipController() const noexcept {
+  return controller_ ? *controller_ : nullptr;
+}
+
+KP_BmdClipState& KP_BmdMovieClip::addState(const rt::ClassInfo& stateClass, double fps) {
+  auto state =
+      std::make_unique<KP_BmdClipState>(KP_BmdAssets::getTexturesByName(stateClass.qualifiedName()), fps);
+  return static_cast<KP_BmdClipState&>(timeline_.addState(std::move(state)));
+}
+
+void KP_BmdMovieClip::destroy() {
+  timeline_.dispose();
+  leaveController();
+  addedHandle_.remove();
+  removedHandle_.remove();
+  KP_BmdSprite::destroy();
+}
+
+void KP_BmdMovieClip::addFrameAction(std::uint32_t frame, FrameAction callback) {
+  timeline_.addFrameAction(frame, std::move(callback));
+}
+
+void KP_BmdMovieClip::redrawFrame() {
+  const auto& state = static_cast<const KP_BmdClipState&>(*timeline_.state());
+  frames_ = state.frames;
+  currentFrame_ = timeline_.currentFrame();
+  KP_BmdSprite::redrawFrame();
+}

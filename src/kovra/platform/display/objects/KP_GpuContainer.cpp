@@ -1,0 +1,22 @@
+#include "kovra/platform/display/objects/KP_GpuContainer.hpp"
+
+#include "kovra/platform/display/objects/KP_NodeReset.hpp"
+#include "runtime/lang/NoDestroy.hpp"
+
+rt::FreeList<KP_GpuContainer>& KP_GpuContainer::pool() {
+  static rt::NoDestroy<rt::FreeList<KP_GpuContainer>> list;
+  return *list;
+}
+
+KP_GpuContainer* KP_GpuContainer::take() {
+  KP_GpuContainer* node = pool().pop();
+  if (!node) return pool().make();
+  KP_NodeReset::gpu(*node);
+  node->setTouchGroup(false);
+  return node;
+}
+
+void KP_GpuContainer::release() {
+  dispose();
+  pool().push(this);
+}
