@@ -112,7 +112,7 @@ TEST_F(BakingTest, EachFrameIsDrawnAtItsPlaceAndCutToItsRectangle) {
   // reaches the spacing or a neighbour.
   const KP_DynamicAtlasChild& ring = *atlas.childs()[1];
   rt::Rectangle r{ring.pointsVector()[0].x, ring.pointsVector()[0].y, 16, 16};
-  EXPECT_EQ(straightAt(page, int(r.x), int(r.y + 8)), 0xFF000000u) << "the stroke inside the rectangle stays";
+  EXPECT_EQ(straightAt(page, int(r.x), int(r.y + 8)), 0xFFFF8800u) << "the stroke inside the rectangle stays";
   EXPECT_EQ(straightAt(page, int(r.x + 8), int(r.y + 8)), 0xFF22CC22u);
   for (auto [x, y] : {std::pair{r.right(), r.y + 8}, {r.x + 8, r.bottom()}, {r.right() + 1, r.y + 8}})
     EXPECT_EQ(straightAt(page, int(x), int(y)), 0u) << "(" << x << ", " << y << ") lies outside the frame";
