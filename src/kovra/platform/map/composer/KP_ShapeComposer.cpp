@@ -1,0 +1,317 @@
+#include "kovra/platform/map/composer/KP_ShapeComposer.hpp"
+
+#include <utility>
+
+#include "kovra/platform/data/KP_MapOptions.hpp"
+#include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/map/KP_Room.hpp"
+#include "kovra/platform/map/KP_SimpleTileMaterial.hpp"
+#include "kovra/platform/map/KP_Tile.hpp"
+#include "kovra/platform/map/composer/KP_Cell.hpp"
+#include "kovra/platform/map/composer/KP_Point.hpp"
+#include "kovra/platform/map/composer/KP_Polygon.hpp"
+#include "kovra/platform/map/composer/KP_Side.hpp"
+#include "runtime/lang/NoDestroy.hpp"
+#include "runtime/lang/Numbers.hpp"
+#include "runtime/physics/Body.hpp"
+#include "runtime/physics/ConvexDecomposition.hpp"
+#include "runtime/physics/Shape.hpp"
+
+using kovra::composer::KP_Cell;
+using kovra::composer::KP_Point;
+using kovra::composer::KP_Polygon;
+using kovra::composer::KP_Side;
+
+KP_ShapeComposer& KP_ShapeComposer::instance() {
+  static rt::NoDestroy<KP_ShapeComposer> composer;
+  return *composer;
+}
+
+std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::compose(KP_Room& room,
+                                                                 const KP_MapOptions& mapOptions,
+                                                                 bool debugMode) {
+  return instance().composeRoom(room, mapOptions, debugMode);
+}
+
+std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& room,
+                                                                     const KP_MapOptions& mapOptions,
+                                                                     bool debug) {
+  debugMode = debug;
+  cols = mapOptions.roomCols;
+  rows = mapOptions.roomRows;
+  roomPosition = {double(room.x), double(room.y)};
+  bool fits = room.tiles.size() == cols;
+  for (const auto& column : room.tiles) fits = fits && column.size() == rows;
+  if (!fits) {
+    throw KP_Error("Shape composer: " + room.toString() + " does not have the map's " +
+                   rt::numberToText(cols) + " by " + rt::numberToText(rows) + " cells.");
+  }
+  room_ = &room;
+
+  // Materials in the order their first tile is met; each with its tiles, column by column.
+  std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial;
+  for (std::uint32_t c = 0; c < cols; ++c) {
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      for (KP_Tile* tile = room.tiles[c][r]; tile; tile = tile->next) {
+        if (!tile->material || !tile->material->enablePhysic) continue;
+        auto group = byMaterial.begin();
+        while (group != byMaterial.end() && group->first != tile->material) ++group;
+        if (group == byMaterial.end()) group = byMaterial.insert(group, {tile->material, {}});
+        group->second.push_back(tile);
+      }
+    }
+  }
+
+  std::vector<Outline> result;
+  for (const auto& [material, tiles] : byMaterial) {
+    std::vector<KP_Polygon*> polygons;
+    try {
+      createCells(tiles);
+      linkageCells();
+      createPolygons(polygons);
+      simplifyPolygons(polygons);
+      createPhysicPolygons(polygons, mapOptions.cellSize, result);
+    } catch (...) {
+      clearCells();
+      releaseScratch(polygons);
+      throw;
+    }
+    clearCells();
+    releaseScratch(polygons);
+  }
+  room_ = nullptr;
+  return result;
+}
+
+void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
+  cells.assign(cols, std::vector<KP_Cell*>(rows, nullptr));
+  for (KP_Tile* tile : tiles) {
+    if (tile->shapeIndex == 0 || tile->shapeIndex >= KP_TileShapeType::TOTAL_SHAPES) continue;
+    if (tile->col >= cols || tile->row >= rows) {
+      throw KP_Error("Shape composer: " + tile->toString() + " lies outside the room's cells.");
+    }
+    KP_Cell*& at = cells[tile->col][tile->row];
+    if (at) at->dispose();  // an older tile of the material in the same cell makes the cell
+    at = KP_Cell::create(tile);
+    for (std::int32_t i = 0; i < 4; ++i)
+      if (KP_Point* p = at->getPoint(i)) madePoints_.push_back(p);
+  }
+}
+
+void KP_ShapeComposer::linkageCells() {
+  for (std::uint32_t c = 0; c < cols; ++c) {
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      KP_Cell* cell = cells[c][r];
+      if (!cell) continue;
+      if (c > 0) cell->leftCell = cells[c - 1][r];
+      if (c + 1 < cols) cell->rightCell = cells[c + 1][r];
+      if (r > 0) cell->topCell = cells[c][r - 1];
+      if (r + 1 < rows) cell->bottomCell = cells[c][r + 1];
+    }
+  }
+}
+
+void KP_ShapeComposer::createPolygons(std::vector<KP_Polygon*>& polygons) {
+  for (std::uint32_t c = 0; c < cols; ++c) {
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      KP_Cell* cell = cells[c][r];
+      if (!cell || cell->added) continue;
+      KP_Polygon* polygon = KP_Polygon::create(cell->point_1, cell->tile->material);
+      polygons.push_back(polygon);
+      cell->polygon = polygon;
+      addCellToPolygon(cell, cell);
+    }
+  }
+}
+
+void KP_ShapeComposer::addCellToPolygon(KP_Cell* cell, KP_Cell* prevCell) {
+  KP_Polygon* polygon = prevCell->polygon;
+  cell->added = true;
+  cell->polygon = polygon;
+  polygon->cells.push_back(cell);
+
+  std::vector<KP_Cell*> queue;
+  KP_Cell* top = cell->topCell;
+  KP_Cell* right = cell->rightCell;
+  KP_Cell* bottom = cell->bottomCell;
+  KP_Cell* left = cell->leftCell;
+  if (top && top != prevCell) joinSides(cell, cell->topSide, top, top->bottomSide, true, queue);
+  if (bottom && bottom != prevCell) joinSides(cell, cell->bottomSide, bottom, bottom->topSide, true, queue);
+  if (left && left != prevCell) joinSides(cell, cell->leftSide, left, left->rightSide, false, queue);
+  if (right && right != prevCell) joinSides(cell, cell->rightSide, right, right->leftSide, false, queue);
+
+  for (KP_Cell* queued : queue) addCellToPolygon(queued, cell);
+}
+
+void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* neighbour,
+                                 KP_Side*& neighbourSide, bool vertical, std::vector<KP_Cell*>& queue) {
+  if (!cellSide || !neighbourSide) return;
+  const bool wasAdded = neighbour->added;
+  if (equalSides(*cellSide, *neighbourSide, vertical)) {
+    KP_Polygon& polygon = *cell->polygon;
+    const double before = wasAdded ? polygon.length() : 0;
+    const Splice splice = join(*cellSide, *neighbourSide, vertical, polygon);
+    // Closing a loop around a hole cuts the hole's points off the walk; keep the polygon one
+    // ring by leaving that seam open.
+    if (wasAdded && before - polygon.length() > 4) undo(splice, *neighbourSide);
+    cellSide->dispose();
+    cellSide = nullptr;
+    neighbourSide->dispose();
+    neighbourSide = nullptr;
+  }
+  if (!neighbour->added) {
+    queue.push_back(neighbour);
+    neighbour->added = true;
+  }
+}
+
+bool KP_ShapeComposer::equalSides(const KP_Side& sideA, const KP_Side& sideB, bool vertical) {
+  const KP_Point* a1 = sideA.pointA();
+  const KP_Point* a2 = sideA.pointB();
+  const KP_Point* b1 = sideB.pointA();
+  const KP_Point* b2 = sideB.pointB();
+  if (!a1 || !a2 || !b1 || !b2) return false;
+  if (vertical) return a1->y == b2->y && a2->y == b1->y;
+  return a1->x == b2->x && a2->x == b1->x;
+}
+
+bool KP_ShapeComposer::enableUnionPoints(const KP_Point& pointA, const KP_Point& pointB, bool vertical) {
+  return vertical ? pointA.x == pointB.x : pointA.y == pointB.y;
+}
+
+KP_ShapeComposer::Splice KP_ShapeComposer::join(KP_Side& cellSide, KP_Side& neighbourSide, bool vertical,
+                                                KP_Polygon& polygon) {
+  Splice s{cellSide.pointA(), cellSide.pointB(), neighbourSide.pointA(), neighbourSide.pointB()};
+  // Rings run clockwise, so the cell side's start faces the neighbour side's end.
+  if (s.cs != s.ne) {
+    s.firstHandled = true;
+    if (enableUnionPoints(*s.cs, *s.ne, vertical)) {
+      s.firstMerged = true;
+      s.cs->next = s.ne->next;
+      s.cs->next->prev = s.cs;
+      neighbourSide.setPointB(s.cs);
+      if (polygon.firstPoint == s.ne) polygon.firstPoint = s.cs;
+    } else {
+      s.cs->next = s.ne;
+      s.ne->prev = s.cs;
+    }
+  }
+  if (s.ce != s.ns) {
+    s.secondHandled = true;
+    if (enableUnionPoints(*s.ce, *s.ns, vertical)) {
+      s.secondMerged = true;
+      s.ce->prev = s.ns->prev;
+      s.ce->prev->next = s.ce;
+      neighbourSide.setPointA(s.ce);
+      if (polygon.firstPoint == s.ns) polygon.firstPoint = s.ce;
+    } else {
+      s.ce->prev = s.ns;
+      s.ns->next = s.ce;
+    }
+  }
+  return s;
+}
+
+void KP_ShapeComposer::undo(const Splice& s, KP_Side& neighbourSide) {
+  if (s.firstHandled) {
+    if (s.firstMerged) {
+      neighbourSide.setPointB(s.ne);
+      s.cs->next->prev = s.ne;
+    } else {
+      s.ne->prev = s.ns;
+    }
+    s.cs->next = s.ce;
+  }
+  if (s.secondHandled) {
+    if (s.secondMerged) {
+      neighbourSide.setPointA(s.ns);
+      s.ce->prev->next = s.ns;
+    } else {
+      s.ns->next = s.ne;
+    }
+    s.ce->prev = s.cs;
+  }
+}
+
+std::size_t KP_ShapeComposer::walkLimit() const { return madePoints_.size() + 1; }
+
+void KP_ShapeComposer::simplifyPolygons(const std::vector<KP_Polygon*>& polygons) {
+  for (KP_Polygon* polygon : polygons) {
+    KP_Point* first = polygon->firstPoint;
+    std::size_t steps = 0;
+    for (KP_Point* p = first->next; p != first;) {
+      if (++steps > walkLimit()) throw KP_Error("Shape composer: an outline ring does not close.");
+      KP_Point* before = p->prev;
+      KP_Point* after = p->next;
+      const bool sameX = p->x == before->x && p->x == after->x;
+      const bool sameY = p->y == before->y && p->y == after->y;
+      const bool evenStep = p->x - before->x == after->x - p->x && p->y - before->y == after->y - p->y;
+      const bool spike = before->x == after->x && before->y == after->y;
+      if (sameX || sameY || evenStep || spike) {
+        before->next = after;
+        after->prev = before;
+      }
+      p = after;
+    }
+  }
+}
+
+void KP_ShapeComposer::createPhysicPolygons(const std::vector<KP_Polygon*>& polygons, double cellSize,
+                                            std::vector<Outline>& result) {
+  for (KP_Polygon* polygon : polygons) {
+    Outline points;
+    const KP_Point* p = polygon->firstPoint;
+    do {
+      if (points.size() > walkLimit()) throw KP_Error("Shape composer: an outline ring does not close.");
+      points.push_back({p->x * cellSize, p->y * cellSize});
+      p = p->next;
+    } while (p != polygon->firstPoint);
+
+    if (!debugMode) {
+      rt::physics::Body& body = room_->adoptBody(getPhysicBody(points, *polygon->material));
+      std::vector<rt::Object*> tiles(polygon->cells.size());
+      for (std::size_t i = 0; i < polygon->cells.size(); ++i) {
+        KP_Tile* tile = polygon->cells[i]->tile;
+        tile->body = &body;
+        tiles[i] = tile;
+      }
+      body.record().tiles = std::move(tiles);
+    }
+    result.push_back(std::move(points));
+  }
+}
+
+std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline& points,
+                                                                   const KP_SimpleTileMaterial& material) {
+  auto body = std::make_unique<rt::physics::Body>(material.isKinematic ? rt::physics::BodyType::kinematicBody
+                                                                       : rt::physics::BodyType::staticBody);
+  for (const Outline& piece : rt::physics::decomposeConvex(points)) {
+    std::unique_ptr<rt::physics::Shape> shape = rt::physics::Shape::polygon(piece);
+    shape->setSensor(material.isSensor);
+    shape->setFluid(material.isFluid);
+    body->addShape(std::move(shape));
+  }
+  body->setPosition({roomPosition.x, roomPosition.y});
+  body->record().isGround = true;
+  if (material.physicCbType) body->addCallbackType(*material.physicCbType);
+  if (material.physicMaterial) body->setMaterial(material.physicMaterial);
+  return body;
+}
+
+void KP_ShapeComposer::clearCells() {
+  for (auto& column : cells) {
+    for (KP_Cell*& cell : column) {
+      if (cell) cell->dispose();
+      cell = nullptr;
+    }
+  }
+  cells.clear();
+}
+
+void KP_ShapeComposer::releaseScratch(std::vector<KP_Polygon*>& polygons) {
+  // The outlines went out as copies, so the rings and polygons of this pass can be reused.
+  for (KP_Polygon* polygon : polygons) polygon->dispose();
+  polygons.clear();
+  for (KP_Point* point : madePoints_) point->dispose();
+  madePoints_.clear();
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "runtime/geom/Point.hpp"
+#include "runtime/physics/Vec2.hpp"
+
+class KP_MapOptions;
+class KP_Room;
+class KP_SimpleTileMaterial;
+class KP_Tile;
+namespace rt::physics {
+class Body;
+}
+
+namespace kovra::composer {
+class KP_Cell;
+class KP_Point;
+class KP_Polygon;
+class KP_Side;
+}  // namespace kovra::composer
+
+// Builds the physics of one room: for each material with physics, merges the room's tiles with
+// a shape into outline polygons across the facing sides of neighbouring cells, and makes one
+// body per outline, which every tile of the outline points at. The room keeps the bodies; none
+// is put into a physics space.
+class KP_ShapeComposer {
+ public:
+  using Outline = std::vector<rt::physics::Vec2>;
+
+  // Reached through instance(); a second composer would only hold a second scratch state.
+  KP_ShapeComposer() = default;
+  KP_ShapeComposer(const KP_ShapeComposer&) = delete;
+  KP_ShapeComposer& operator=(const KP_ShapeComposer&) = delete;
+
+  static KP_ShapeComposer& instance();
+  // One outline per polygon made, in room-local pixels and ring order. With debugMode no body
+  // is made and no tile changes.
+  static std::vector<Outline> compose(KP_Room& room, const KP_MapOptions& mapOptions, bool debugMode = false);
+
+  std::vector<Outline> composeRoom(KP_Room& room, const KP_MapOptions& mapOptions, bool debugMode);
+
+  bool debugMode = false;
+  rt::Point roomPosition;
+  std::uint32_t cols = 0;
+  std::uint32_t rows = 0;
+
+ private:
+  using Cell = kovra::composer::KP_Cell;
+  using Point = kovra::composer::KP_Point;
+  using Polygon = kovra::composer::KP_Polygon;
+  using Side = kovra::composer::KP_Side;
+
+  static constexpr std::string_view TOP = "top";
+  static constexpr std::string_view BOTTOM = "bottom";
+  static constexpr std::string_view LEFT = "left";
+  static constexpr std::string_view RIGHT = "right";
+
+  // What a splice changed at each end, for its undo.
+  struct Splice {
+    Point* cs;
+    Point* ce;
+    Point* ns;
+    Point* ne;
+    bool firstHandled = false;
+    bool firstMerged = false;
+    bool secondHandled = false;
+    bool secondMerged = false;
+  };
+
+  void createCells(const std::vector<KP_Tile*>& tiles);
+  void linkageCells();
+  void createPolygons(std::vector<Polygon*>& polygons);
+  void addCellToPolygon(Cell* cell, Cell* prevCell);
+  void joinSides(Cell* cell, Side*& cellSide, Cell* neighbour, Side*& neighbourSide, bool vertical,
+                 std::vector<Cell*>& queue);
+  Splice join(Side& cellSide, Side& neighbourSide, bool vertical, Polygon& polygon);
+  void undo(const Splice& splice, Side& neighbourSide);
+  static bool equalSides(const Side& sideA, const Side& sideB, bool vertical);
+  static bool enableUnionPoints(const Point& pointA, const Point& pointB, bool vertical);
+  void simplifyPolygons(const std::vector<Polygon*>& polygons);
+  void createPhysicPolygons(const std::vector<Polygon*>& polygons, double cellSize,
+                            std::vector<Outline>& result);
+  std::unique_ptr<rt::physics::Body> getPhysicBody(const Outline& points,
+                                                   const KP_SimpleTileMaterial& material);
+  void clearCells();
+  void releaseScratch(std::vector<Polygon*>& polygons);
+  std::size_t walkLimit() const;
+
+  KP_Room* room_ = nullptr;
+  std::vector<std::vector<Cell*>> cells;
+  std::vector<Point*> madePoints_;  // every ring point of the current call, returned at its end
+};

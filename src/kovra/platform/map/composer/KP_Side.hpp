@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/lang/FreeList.hpp"
+
+namespace kovra::composer {
+
+class KP_Cell;
+class KP_Point;
+
+// A part of a cell's ring that lies on the cell's boundary, told as two point slots of the
+// cell: the side follows whatever points the slots hold when the composer replaces them.
+class KP_Side : public rt::Pooled {
+ public:
+  KP_Cell* cell = nullptr;
+  std::int32_t indexA = 0;  // slot of the start point
+  std::int32_t indexB = 0;  // slot of the end point, the one after the start along the ring
+
+  static rt::FreeList<KP_Side>& pool();
+  static std::size_t poolLength() { return pool().size(); }
+  static KP_Side* create(KP_Cell* cell, std::int32_t indexA, std::int32_t indexB);
+  void constructor(KP_Cell* cell, std::int32_t indexA, std::int32_t indexB);
+
+  // The point in the slot; none for a slot outside 0 to 3, where setting does nothing.
+  KP_Point* pointA() const;
+  void setPointA(KP_Point* point);
+  KP_Point* pointB() const;
+  void setPointB(KP_Point* point);
+
+  void dispose();
+};
+
+}  // namespace kovra::composer
