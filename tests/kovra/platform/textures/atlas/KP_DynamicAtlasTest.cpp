@@ -249,6 +249,22 @@ TEST_F(BakingTest, ClipsComeBeforeTheFirstRunAndOneRunAtATime) {
   EXPECT_EQ(atlas.length(), 3u);
 }
 
+TEST_F(BakingTest, AnAtlasThatEndsMidRunLeavesNoStepBehind) {
+  int drawn = 0;
+  {
+    KP_DynamicAtlas atlas("Gone", "ld");
+    atlas.loadFromArray(Names(4, "Dot"));
+    auto handle = atlas.addEventListener(KP_RenderEvent::SPRITE_RENDERED, [&](rt::Event&) {
+      ++drawn;
+      clock->advance(20);
+    });
+    atlas.startRendering();
+    ASSERT_TRUE(atlas.isRendering());
+  }
+  for (int i = 0; i < 5; ++i) rt::FrameHub::main().tick();
+  EXPECT_EQ(drawn, 1) << "the waiting step went with its atlas";
+}
+
 TEST_F(BakingTest, TheColourPassAdjustsEveryPageInPlace) {
   KP_DynamicAtlas atlas("Colour", "ld");
   atlas.loadFromArray(Names{"Quarters"});
