@@ -1,0 +1,328 @@
+#include "kovra/platform/objects/KP_GameObject.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+
+#include "kovra/platform/data/KP_Bounds.hpp"
+#include "kovra/platform/data/KP_ObjectList.hpp"
+#include "kovra/platform/data/KP_ObjectPointer.hpp"
+#include "kovra/platform/data/KP_Pool.hpp"
+#include "kovra/platform/display/KP_Layer.hpp"
+#include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/events/KP_Event.hpp"
+#include "kovra/platform/objects/KP_JointsList.hpp"
+#include "kovra/platform/objects/KP_WorldStore.hpp"
+#include "kovra/platform/tweener/KP_TweenPool.hpp"
+#include "runtime/lang/NoDestroy.hpp"
+#include "runtime/lang/Numbers.hpp"
+
+namespace {
+
+struct Registry {
+  std::unordered_map<std::uint32_t, KP_GameObject*> objects;
+  std::uint32_t lastID = 1;
+};
+
+Registry& registry() {
+  static rt::NoDestroy<Registry> instance;
+  return *instance;
+}
+
+double wholePixels(double value) { return rt::toInt32(value); }
+
+}  // namespace
+
+KP_GameObject::KP_GameObject(const rt::ClassInfo& built) : KP_ViewContainer(built) {}
+
+KP_GameObject::~KP_GameObject() {
+  if (!destroyed_) releaseParts();
+}
+
+KP_GameObject* KP_GameObject::adopt(std::unique_ptr<KP_GameObject> object) {
+  return KP_WorldStore::adopt(std::move(object));
+}
+
+KP_GameObject* KP_GameObject::adopt(std::unique_ptr<rt::Object> object) {
+  if (!object) throw KP_Error("KP_GameObject.adopt: the object is null");
+  auto* gameObject = dynamic_cast<KP_GameObject*>(object.get());
+  if (!gameObject) throw KP_Error("KP_GameObject.adopt: " + object->toString() + " is not a game object");
+  object.release();
+  return KP_WorldStore::adopt(std::unique_ptr<KP_GameObject>(gameObject));
+}
+
+// --- Id registry ---
+
+bool KP_GameObject::existObjectID(std::uint32_t id) { return registry().objects.contains(id); }
+
+KP_GameObject* KP_GameObject::getObjectByID(std::uint32_t id) {
+  auto found = registry().objects.find(id);
+  return found == registry().objects.end() ? nullptr : found->second;
+}
+
+void KP_GameObject::removeID(std::uint32_t id) { registry().objects.erase(id); }
+
+void KP_GameObject::clearIDs() {
+  registry().objects.clear();
+  registry().lastID = 1;
+}
+
+std::uint32_t KP_GameObject::lastID() { return registry().lastID; }
+
+void KP_GameObject::setID(std::int32_t value) {
+  const std::uint32_t key = value == 0 ? registry().lastID : static_cast<std::uint32_t>(value);
+  // The id this object held before stays with it no longer.
+  dropRegistryEntry();
+  id = static_cast<std::int32_t>(key);
+  registry().objects.insert_or_assign(key, this);
+  if (key >= registry().lastID) registry().lastID = key + 1;
+}
+
+void KP_GameObject::generateID() { setID(static_cast<std::int32_t>(registry().lastID)); }
+
+void KP_GameObject::dropRegistryEntry() {
+  auto found = registry().objects.find(static_cast<std::uint32_t>(id));
+  if (found != registry().objects.end() && found->second == this) registry().objects.erase(found);
+}
+
+// --- Life cycle ---
+
+void KP_GameObject::constructor(KP_Layer* value) {
+  if (!value) throw KP_Error(toString() + ".constructor: the layer is null");
+  // Its view node is gone and the world store frees it at the next release.
+  if (destroyed_ || ending_) throw KP_Error(toString() + ".constructor: the object was destroyed");
+  layer = value;
+  if (constructed_) return;
+  bounds = KP_Bounds::create();
+  jointsList = KP_Pool::create<KP_JointsList>();
+  createView();
+  constructed_ = true;
+}
+
+void KP_GameObject::destructor() {
+  if (destroyed_ || ending_) return;
+  ending_ = true;
+  std::exception_ptr failure;
+  try {
+    dispatchEvent(KP_Event(KP_Event::DESTROY_OBJECT, KP_Event::Args{this}));
+  } catch (...) {
+    // The object still ends; the listener's failure reaches the caller afterwards.
+    failure = std::current_exception();
+  }
+  dispose();
+  releaseParts();
+  isAdded = false;
+  constructed_ = false;
+  isActivePhysic = false;
+  enableTweener = false;
+  enableHotUpdate_ = false;
+  layer = nullptr;
+  className_.reset();
+  globalEvents = nullptr;
+  destroyed_ = true;
+  ending_ = false;
+  KP_WorldStore::objectEnded(this);
+  if (failure) std::rethrow_exception(failure);
+}
+
+// Everything the object is filed in lets go of it.
+void KP_GameObject::releaseParts() {
+  removePointers();
+  dropRegistryEntry();
+  if (objectList_) objectList_->removeItem(this);
+  if (jointsList) {
+    KP_JointsList* joints = jointsList;
+    jointsList = nullptr;
+    joints->dispose();
+  }
+  leaveRelationships();
+  if (tweenPool_) {
+    KP_TweenPool* pool = tweenPool_;
+    tweenPool_ = nullptr;
+    pool->destroy();
+  }
+  if (bounds) {
+    KP_Bounds* box = bounds;
+    bounds = nullptr;
+    box->dispose();
+  }
+}
+
+void KP_GameObject::leaveRelationships() {
+  for (KP_GameObject* holder : relatedBy_) std::erase(holder->relationships_, this);
+  for (KP_GameObject* related : relationships_) std::erase(related->relatedBy_, this);
+  relatedBy_.clear();
+  relationships_.clear();
+}
+
+void KP_GameObject::addRelationship(KP_GameObject* object) {
+  if (!object) throw KP_Error(toString() + ".addRelationship: the object is null");
+  relationships_.push_back(object);
+  object->relatedBy_.push_back(this);
+}
+
+// --- Pointers ---
+
+void KP_GameObject::removePointers() {
+  while (!pointers_.empty()) pointers_.back()->dispose();
+}
+
+KP_ObjectPointer* KP_GameObject::getPointer() {
+  KP_ObjectPointer* pointer = KP_ObjectPointer::create(this);
+  pointer->recordIn(pointers_);
+  return pointer;
+}
+
+// --- Bounds ---
+
+void KP_GameObject::refreshBounds(double atX, double atY) {
+  lastX = rt::toInt32(atX);
+  lastY = rt::toInt32(atY);
+  if (bounds) bounds->setFromRectangle(getBounds(this), atX, atY);
+}
+
+void KP_GameObject::refreshBoundsAtWholePixels() { refreshBounds(wholePixels(x()), wholePixels(y())); }
+
+void KP_GameObject::updateBounds() { refreshBounds(x(), y()); }
+
+bool KP_GameObject::setPosition(double toX, double toY) {
+  setX(wholePixels(toX));
+  setY(wholePixels(toY));
+  refreshBoundsAtWholePixels();
+  return true;
+}
+
+void KP_GameObject::setObjectScale(double value) {
+  setScaleX(value);
+  setScaleY(value);
+  refreshBoundsAtWholePixels();
+}
+
+void KP_GameObject::setFlipH(bool value) {
+  flipH_ = value;
+  const double magnitude = std::fabs(scaleX());
+  setScaleX(value ? -magnitude : magnitude);
+  refreshBoundsAtWholePixels();
+}
+
+void KP_GameObject::setFlipV(bool value) {
+  flipV_ = value;
+  const double magnitude = std::fabs(scaleY());
+  setScaleY(value ? -magnitude : magnitude);
+  refreshBoundsAtWholePixels();
+}
+
+// --- Accessors ---
+
+void KP_GameObject::setEnableHotUpdate(bool value) {
+  enableHotUpdate_ = value;
+  if (globalEvents) globalEvents->dispatchEvent(KP_Event(KP_Event::UPDATE_OBJECT, KP_Event::Args{this}));
+}
+
+KP_TweenPool& KP_GameObject::tweenPool() {
+  if (!tweenPool_) tweenPool_ = KP_TweenPool::create();
+  return *tweenPool_;
+}
+
+std::string KP_GameObject::className() const {
+  return className_ ? *className_ : std::string(classInfo().shortName());
+}
+
+std::string KP_GameObject::name() const {
+  if (!name_.empty()) return name_;
+  std::string lower = className();
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+void KP_GameObject::setName(std::string_view value) { name_ = std::string(value); }
+
+std::uint32_t KP_GameObject::layerIndex() const {
+  if (!layer) throw KP_Error(toString() + ".layerIndex: the object has no layer");
+  return layer->index;
+}
+
+std::string KP_GameObject::toString() const { return "KP_GameObject [" + name() + "]"; }
+
+rt::Rectangle KP_GameObject::getEditorRect(const KP_View* target) const {
+  if (gpuMode || !bmdView()) return {};
+  return getBounds(target);
+}
+
+// --- Properties and variables ---
+
+const rt::PropertyTable& KP_GameObject::gameObjectProperties() {
+  using rt::property;
+  using rt::PropertyKind;
+  using T = KP_GameObject;
+  static const rt::PropertyTable table(
+      &KP_View::viewProperties(),
+      {
+          property<T>(
+              "flipH", PropertyKind::Boolean, [](const T& o) { return o.flipH(); },
+              [](T& o, double v) { o.setFlipH(v != 0); }),
+          property<T>(
+              "flipV", PropertyKind::Boolean, [](const T& o) { return o.flipV(); },
+              [](T& o, double v) { o.setFlipV(v != 0); }),
+          property<T>(
+              "sortingPriority", PropertyKind::Integer, [](const T& o) { return o.sortingPriority; },
+              [](T& o, double v) { o.sortingPriority = rt::toUint32(v); }),
+          property<T>(
+              "enableUpdate", PropertyKind::Boolean, [](const T& o) { return o.enableUpdate; },
+              [](T& o, double v) { o.enableUpdate = v != 0; }),
+          property<T>(
+              "enableTweener", PropertyKind::Boolean, [](const T& o) { return o.enableTweener; },
+              [](T& o, double v) { o.enableTweener = v != 0; }),
+          property<T>(
+              "staticBounds", PropertyKind::Boolean, [](const T& o) { return o.staticBounds; },
+              [](T& o, double v) { o.staticBounds = v != 0; }),
+          property<T>(
+              "enableHotUpdate", PropertyKind::Boolean, [](const T& o) { return o.enableHotUpdate(); },
+              [](T& o, double v) { o.setEnableHotUpdate(v != 0); }),
+          property<T>(
+              "selected", PropertyKind::Boolean, [](const T& o) { return o.selected(); },
+              [](T& o, double v) { o.setSelected(v != 0); }),
+          property<T>(
+              "editorMode", PropertyKind::Boolean, [](const T& o) { return o.editorMode; },
+              [](T& o, double v) { o.editorMode = v != 0; }),
+      });
+  return table;
+}
+
+const rt::PropertyTable* KP_GameObject::propertyTable() const noexcept { return &gameObjectProperties(); }
+
+const KP_TextPropertyTable& KP_GameObject::gameObjectTextProperties() {
+  using T = KP_GameObject;
+  static const KP_TextPropertyTable table(nullptr, {
+                                                       textProperty<T>(
+                                                           "name", [](const T& o) { return o.name(); },
+                                                           [](T& o, std::string_view v) { o.setName(v); }),
+                                                   });
+  return table;
+}
+
+const KP_TextPropertyTable* KP_GameObject::textPropertyTable() const noexcept {
+  return &gameObjectTextProperties();
+}
+
+bool KP_GameObject::setVariable(std::string_view variable, const KP_VariableValue& value) {
+  if (const KP_TextPropertyTable* texts = textPropertyTable()) {
+    if (const KP_TextProperty* text = texts->find(variable)) {
+      text->set(*this, KP_Variables::asText(value));
+      return true;
+    }
+  }
+  const std::optional<rt::PropertyRef> numeric = resolveProperty(variable);
+  if (!numeric) return false;
+  if (numeric->kind() == rt::PropertyKind::Boolean) {
+    writeProperty(*numeric, KP_Variables::asFlag(value) ? 1 : 0);
+  } else {
+    writeProperty(*numeric, KP_Variables::asNumber(value));
+  }
+  return true;
+}
+
+rt::Object* KP_GameObject::variableTarget(std::string_view) { return nullptr; }
