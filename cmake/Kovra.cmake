@@ -7,6 +7,11 @@ add_custom_target(bench_build)
 
 add_library(kovra_options INTERFACE)
 target_compile_options(kovra_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports -Wrestrict inside std::string's inlined operator+ at -O3 (a known false
+# positive of that release); it would stop every Release build with warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kovra_options INTERFACE -Wno-restrict)
+endif()
 if(KOVRA_WERROR)
   target_compile_options(kovra_options INTERFACE -Werror)
 endif()
