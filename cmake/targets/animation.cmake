@@ -24,3 +24,8 @@ endfunction()
 cmake_language(DEFER CALL kovra_link_bone_clip)
 
 kovra_tests(test_kovra_bone_clip DIR kovra/platform/display/views/kovraClip DEPS kovra_display_views kovra_animation)
+
+# The align container and the vertical layout.
+kovra_library(kovra_layouts DIR kovra/platform/display/layouts DEPS kovra_display_views kovra_animation kovra_constants)
+
+kovra_tests(test_kovra_layouts DIR kovra/platform/display/layouts DEPS kovra_layouts)

@@ -134,7 +134,8 @@ TEST(KP_AlignContainer, BoneClipsAndContainersAreMadeInsideAndAlignedAtOnce) {
 
 TEST(KP_AlignContainer, OnlyItsOwnClassNeedsCreateAndDisposingReleasesTheInnerContainer) {
   LayoutScene scene;
-  EXPECT_EQ(errorOf([] { KP_AlignContainer box; }), "Use KP_AlignContainer.create() method to create instance.");
+  EXPECT_EQ(errorOf([] { KP_AlignContainer box; }),
+            "Use KP_AlignContainer.create() method to create instance.");
   {
     Label label;
     label.createSpriteView(layouttest::kPanel);

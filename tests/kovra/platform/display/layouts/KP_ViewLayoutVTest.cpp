@@ -17,6 +17,7 @@ struct Child {
   double width, height;
   double x = 0, y = -7;
   bool visible = true;
+  bool centred = false;  // its origin in the middle rather than at the top-left corner
 };
 
 struct Placed {
@@ -25,7 +26,7 @@ struct Placed {
 
 std::vector<Placed> stack(KP_ViewLayoutV& layout, const std::vector<Child>& children) {
   for (const Child& c : children) {
-    KP_SpriteView* view = panel(c.width, c.height);
+    KP_SpriteView* view = c.centred ? layouttest::dot(c.width, c.height) : panel(c.width, c.height);
     view->setX(c.x);
     view->setY(c.y);
     view->setVisible(c.visible);
@@ -49,28 +50,46 @@ TEST(KP_ViewLayoutV, StacksItsVisibleChildrenByTheirBoundsAndLinesThemUp) {
     bool alignInvisible = false;
   };
   for (const Case& c : std::vector<Case>{
-           {"spacing 10 after a child 20.5 high", 10, "none", {{50, 20.5}, {50, 30}}, {{0, 0}, {0, 30}}, 60.5},
-           {"right-aligned on the widest", 10, "right", {{100, 10, 5}, {60.7, 10, -8}}, {{0, 0}, {39, 20}}, 30},
+           {"spacing 10 after a child 20.5 high",
+            10,
+            "none",
+            {{50, 20.5}, {50, 30}},
+            {{0, 0}, {0, 30}},
+            60.5},
+           {"right-aligned on the widest",
+            10,
+            "right",
+            {{100, 10, 5}, {60.7, 10, -8}},
+            {{0, 0}, {39, 20}},
+            30},
            {"centred on the widest", 0, "center", {{100, 10}, {50, 10}}, {{0, 0}, {25, 10}}, 20},
            {"x truncated toward zero", 10, "none", {{10, 10, -3.7}}, {{-3, 0}}, 10},
            {"zero puts x at 0", 10, "zero", {{10, 10, 55}}, {{0, 0}}, 10},
-           {"a hidden child keeps its place but counts in the height", 10, "left",
+           {"a hidden child keeps its place but counts in the height",
+            10,
+            "left",
             {{10, 10}, {10, 25, 3, 4, false}, {10, 10}},
             {{0, 0}, {3, 4}, {0, 20}},
             65},
-           {"alignInvisibleChilds stacks hidden children too", 10, "left",
+           {"alignInvisibleChilds stacks hidden children too",
+            10,
+            "left",
             {{10, 10}, {10, 25, 3, 4, false}, {10, 10}},
             {{0, 0}, {0, 20}, {0, 55}},
             65,
             true,
             true},
-           {"without the horizontal pass x stays and y is not truncated", 10, "left",
-            {{10, 10.5, 3.5}, {10, 10}},
-            {{3.5, 0}, {3.5, 20}},
+           {"without the horizontal pass x stays and y is not truncated",
+            10,
+            "left",
+            {{10, 10.5, 3.5, 0, true, true}, {10, 10}},
+            {{3.5, 5.25}, {0, 20}},
             30.5,
             false},
            // The pause menu: five buttons, no gap, left edges at 0.
-           {"the pause menu", 0, "left",
+           {"the pause menu",
+            0,
+            "left",
             {{120, 30, 60}, {120, 30, 60}, {120, 30, 60}, {120, 30, 60}, {120, 30, 60}},
             {{0, 0}, {0, 30}, {0, 60}, {0, 90}, {0, 120}},
             150},
