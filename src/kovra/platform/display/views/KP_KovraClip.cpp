@@ -16,6 +16,24 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Poses one bone view. On the GPU the node is written directly: the view's setters do the same
+// through a call each, which made up most of a step's time.
+void poseBone(KP_View& bone, double x, double y, double rotation, double scaleX, double scaleY) {
+  if (rt::gpu::Node* node = KP_View::gpuMode ? bone.gpuView() : nullptr) {
+    node->setX(x);
+    node->setY(y);
+    node->setRotation(rotation);
+    node->setScaleX(scaleX);
+    node->setScaleY(scaleY);
+    return;
+  }
+  bone.setX(x);
+  bone.setY(y);
+  bone.setRotationInRadians(rotation);
+  bone.setScaleX(scaleX);
+  bone.setScaleY(scaleY);
+}
+
 // Owns every clip make() gave out; none is ever freed while the program runs.
 rt::FreeList<KP_KovraClip>& madeClips() {
   static rt::NoDestroy<rt::FreeList<KP_KovraClip>> list;
@@ -146,12 +164,7 @@ void KP_KovraClip::redrawFrame() {
 void KP_KovraClip::setBones(const std::vector<KP_BonePose>& poses) {
   for (std::size_t j = 0; j < bones_.size(); ++j) {
     const KP_BonePose& pose = poses[j];
-    KP_View& bone = *bones_[j];
-    bone.setX(pose.x);
-    bone.setY(pose.y);
-    bone.setRotationInRadians(pose.rotation);
-    bone.setScaleX(pose.scaleX);
-    bone.setScaleY(pose.scaleY);
+    poseBone(*bones_[j], pose.x, pose.y, pose.rotation, pose.scaleX, pose.scaleY);
   }
 }
 
@@ -183,12 +196,9 @@ void KP_KovraClip::tweenTwoFrames() {
   for (std::size_t j = 0; j < bones_.size(); ++j) {
     const KP_BonePose& from = prevFrameArray_[j];
     const KP_BonePose& to = target[j];
-    KP_View& bone = *bones_[j];
-    bone.setX(tween(from.x, to.x, total, frame));
-    bone.setY(tween(from.y, to.y, total, frame));
-    bone.setRotationInRadians(tween(from.rotation, to.rotation, total, frame));
-    bone.setScaleX(tween(from.scaleX, to.scaleX, total, frame));
-    bone.setScaleY(tween(from.scaleY, to.scaleY, total, frame));
+    poseBone(*bones_[j], tween(from.x, to.x, total, frame), tween(from.y, to.y, total, frame),
+             tween(from.rotation, to.rotation, total, frame), tween(from.scaleX, to.scaleX, total, frame),
+             tween(from.scaleY, to.scaleY, total, frame));
   }
 }
 

@@ -10,14 +10,16 @@ rt::FreeList<KP_SpriteView>& KP_SpriteView::spritePool() {
   return *list;
 }
 
-void KP_SpriteView::requireArt(const rt::ClassInfo& spriteClass) {
+std::shared_ptr<rt::gpu::Texture> KP_SpriteView::requireArt(const rt::ClassInfo& spriteClass) {
   if (!gpuMode) {
     KP_BmdAssets::getTexturesByClass(spriteClass);  // throws the registry's texts
-    return;
+    return nullptr;
   }
-  if (!KP_GpuAssets::getTextureByClass(spriteClass))
+  KP_GpuAssets::TexturePtr texture = KP_GpuAssets::getTextureByClass(spriteClass);
+  if (!texture)
     throw KP_Error("KP_SpriteView: no texture is registered under \"" + std::string(spriteClass.shortName()) +
                    "\"");
+  return texture;
 }
 
 KP_SpriteView* KP_SpriteView::create(const rt::ClassInfo& className, bool smoothing) {
@@ -50,12 +52,12 @@ KP_SpriteView::~KP_SpriteView() {
 }
 
 void KP_SpriteView::constructor(const rt::ClassInfo& spriteClass, bool smoothing) {
-  requireArt(spriteClass);
+  KP_GpuAssets::TexturePtr texture = requireArt(spriteClass);
   KP_View::dispose();  // a view bound again gives up its old node first
   releaseNodes();
   name_.assign(spriteClass.shortName());
   if (gpuMode) {
-    gpuSprite_ = KP_GpuSprite::take(KP_GpuAssets::getTextureByClass(spriteClass));
+    gpuSprite_ = KP_GpuSprite::take(std::move(texture));
     gpuSprite_->setTouchable(false);
     setGpuView(gpuSprite_);
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,8 @@ class KP_SpriteView : public KP_View, public rt::Pooled {
   virtual void constructor(const rt::ClassInfo& spriteClass, bool smoothing);
 
  private:
-  // The texture or the asset of the class; a KP_Error naming it when there is none.
-  static void requireArt(const rt::ClassInfo& spriteClass);
+  // The texture (GPU) or the asset of the class; a KP_Error naming it when there is none.
+  static std::shared_ptr<rt::gpu::Texture> requireArt(const rt::ClassInfo& spriteClass);
   void releaseNodes();
   KP_GpuSprite& image() const;
   KP_BmdShape& canvas() const;
