@@ -29,3 +29,5 @@ kovra_tests(test_kovra_bone_clip DIR kovra/platform/display/views/kovraClip DEPS
 kovra_library(kovra_layouts DIR kovra/platform/display/layouts DEPS kovra_display_views kovra_animation kovra_constants)
 
 kovra_tests(test_kovra_layouts DIR kovra/platform/display/layouts DEPS kovra_layouts)
+
+kovra_bench(bench_bone_clip SOURCES ${KOVRA_ROOT}/bench/BoneClipBench.cpp DEPS kovra_display_views kovra_animation)
