@@ -45,6 +45,7 @@ void KP_BmdMovieClip::init(const rt::ClassInfo& clipClass, bool smoothing, doubl
 
 void KP_BmdMovieClip::release() {
   destroy();
+  removeAll();
   KP_BmdContainer::removeFromParent(false);
   removeAllEventListeners();
   pool().push(this);

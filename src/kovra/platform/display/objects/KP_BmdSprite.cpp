@@ -36,6 +36,7 @@ KP_BmdSprite* KP_BmdSprite::take(const rt::ClassInfo& spriteClass, bool smoothin
 
 void KP_BmdSprite::release() {
   destroy();
+  removeAll();
   KP_BmdContainer::removeFromParent(false);
   removeAllEventListeners();
   pool().push(this);
