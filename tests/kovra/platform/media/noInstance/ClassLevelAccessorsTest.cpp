@@ -37,6 +37,11 @@ TEST(ClassLevelAccessors, AnswerForAMissingInstanceThenForwardAndTheFirstTrackSt
   EXPECT_TRUE(KP_SoundPlayer::classEnabled());
   EXPECT_EQ(KP_SoundPlayer::classVolume(), 1);
 
+  // Without tracks there is nothing to play or to choose.
+  music.play();
+  music.setCurrentTrack(0);
+  EXPECT_EQ(music.channel(), nullptr);
+
   // Nothing has played yet: the first choice of track starts it at once, at full volume.
   music.registerTrack("ThemeA");
   music.registerTrack("ThemeB");
