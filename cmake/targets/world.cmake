@@ -11,3 +11,5 @@ kovra_library(kovra_core DIR kovra/platform/core DEPS kovra_display_views kovra_
 kovra_tests(test_kovra_objects DIR kovra/platform/objects DEPS kovra_objects rt_stage_sdl)
 kovra_tests(test_kovra_world DIR kovra/platform/world DEPS kovra_objects kovra_map rt_stage_sdl)
 kovra_tests(test_kovra_core DIR kovra/platform/core DEPS kovra_core rt_stage_sdl)
+
+kovra_bench(bench_world SOURCES ${KOVRA_ROOT}/bench/WorldBench.cpp DEPS kovra_objects kovra_map)

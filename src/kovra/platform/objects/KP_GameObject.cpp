@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 
 #include "kovra/platform/data/KP_Bounds.hpp"
 #include "kovra/platform/data/KP_ObjectList.hpp"
@@ -97,7 +98,15 @@ void KP_GameObject::constructor(KP_Layer* value) {
   if (constructed_) return;
   bounds = KP_Bounds::create();
   jointsList = KP_Pool::create<KP_JointsList>();
-  createView();
+  try {
+    createView();
+  } catch (...) {
+    // Nothing half-built: the parts go back and a later call starts over.
+    removeAll();
+    std::exchange(bounds, nullptr)->dispose();
+    std::exchange(jointsList, nullptr)->dispose();
+    throw;
+  }
   constructed_ = true;
 }
 

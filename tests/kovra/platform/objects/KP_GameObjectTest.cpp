@@ -235,6 +235,18 @@ TEST_F(GameObject, NamesDefaultToTheClassNameInLowerCase) {
   EXPECT_EQ(grass->type, "sprite_object");
   EXPECT_TRUE(grass->staticBounds);
   EXPECT_EQ(grass->toString(), "KP_SpriteObject [Box]");
+  grass->constructor(&layer);
+  ASSERT_NE(grass->spriteView(), nullptr);
+  EXPECT_EQ(grass->spriteView()->name(), "Box");
+  EXPECT_EQ(grass->numChildren(), 1u);
+
+  // Art the library lacks fails with the picture's own error and leaves nothing half-built.
+  auto* ghost = KP_GameObject::make<KP_SpriteObject>("Nowhere");
+  const std::string error = errorOf([&] { ghost->constructor(&layer); });
+  EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
+  EXPECT_FALSE(ghost->constructed());
+  EXPECT_EQ(ghost->bounds, nullptr);
+  EXPECT_EQ(ghost->jointsList, nullptr);
 }
 
 TEST_F(GameObject, LevelVariablesSetPropertiesByNameWithTheirTypes) {
