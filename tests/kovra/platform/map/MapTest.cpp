@@ -132,4 +132,19 @@ TEST_F(Map, RebuildingTakesTheFirstBodiesOutOfTheSpace) {
   }
 }
 
+TEST_F(Map, ARoomWhoseBuildFailsKeepsNoBody) {
+  options.useShapeComposer = true;
+  map.init(1, 1);
+  KP_Room* room = map.addRoom(0, 0);
+  KP_Tile* floor = ground.createTile(room, 0, 0, 1, 0);
+  ground.createTile(room, 1, 0, 1, 0);
+  KP_Tile* stray = spikes.createTile(room, 2, 0, 1, 0);
+  stray->col = 25;  // linked in its cell, but claims a column past the room
+  EXPECT_THROW(map.createRoomPhysic(*room), KP_Error);
+  EXPECT_EQ(room->bodyCount(), 0u);
+  EXPECT_EQ(floor->body, nullptr);
+  EXPECT_FALSE(room->created);
+  stray->col = 2;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kovra/platform/constatns/KP_TileShapeType.hpp"
+#include "kovra/platform/data/KP_Point.hpp"
 #include "kovra/platform/map/KP_Tile.hpp"
 #include "kovra/platform/map/composer/KP_Cell.hpp"
 #include "kovra/platform/map/composer/KP_Point.hpp"
@@ -132,6 +133,17 @@ TEST_F(Cells, PolygonLengthCountsItsRing) {
   EXPECT_EQ(polygon->length(), 4);
   polygon->dispose();
   alone->dispose();
+}
+
+TEST(ComposerPoint, IsARingVertexNotTheIntegerPoint) {
+  ::KP_Point* integer = ::KP_Point::create(1.5, 2);
+  kovra::composer::KP_Point* vertex = kovra::composer::KP_Point::create(1.5, 2);
+  EXPECT_EQ(integer->x, 1);
+  EXPECT_EQ(vertex->x, 1.5);
+  EXPECT_EQ(vertex->toString(), "Point[1.5,2]");
+  EXPECT_EQ(vertex->next, nullptr);
+  integer->dispose();
+  vertex->dispose();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kovra/platform/map/composer/KP_Point.hpp"
 #include "kovra/platform/map/composer/KP_Side.hpp"
 #include "runtime/physics/Body.hpp"
+#include "runtime/physics/ConvexDecomposition.hpp"
 #include "runtime/physics/Shape.hpp"
 
 namespace {
@@ -80,7 +81,16 @@ TEST_F(ShapeComposer, MergesTilesAcrossFacingSidesAsWorkedOut) {
     SetUp();
     for (const Placed& p : example.tiles) ground.createTile(room, p.col, p.row, p.shape, 0);
     EXPECT_EQ(compose(), example.outlines);
-    EXPECT_EQ(room->bodyCount(), example.outlines.size());
+    ASSERT_EQ(room->bodyCount(), example.outlines.size());
+    // Each body holds the bridge's own convex pieces of its outline, in their order.
+    for (std::size_t k = 0; k < example.outlines.size(); ++k) {
+      std::vector<rt::physics::Vec2> pixels;
+      for (const auto& [x, y] : example.outlines[k]) pixels.push_back({x * 52, y * 52});
+      const auto pieces = rt::physics::decomposeConvex(pixels);
+      const auto& shapes = room->bodies()[k]->shapes();
+      ASSERT_EQ(shapes.size(), pieces.size());
+      for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(shapes[i]->points(), pieces[i]);
+    }
   }
 }
 

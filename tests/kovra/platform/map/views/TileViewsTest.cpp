@@ -37,7 +37,7 @@ const Art kArt[] = {
     {"MapSpikeBig", 52, 52, {{0, kGreen}}},
     {"MapGrass", 52, 10, {{0, kGreen}}},
     {"MapStone", 20, 20, {{0, kMagenta}}},
-    {"MapGround", 104, 104, {{0, kBlue}, {52, kYellow}}},         // repeats every two cells
+    {"MapGround", 104, 104, {{0, kBlue}, {52, kYellow}}},  // repeats every two cells
     {"MapWideGround", 130, 52, {{0, kBlue}, {52, kYellow}, {104, kMagenta}}},
     {"MapNarrowGround", 30, 30, {{0, kYellow}}},
 };
@@ -60,8 +60,8 @@ void registerTileArt() {
   for (const Art& art : kArt) {
     KP_GpuAssets::createTexture(art.name, *paint(art));
     auto asset = std::make_shared<KP_Asset>(art.name, "picture");
-    asset->frames->push_back(
-        std::make_shared<KP_BmdTexture>(paint(art), rt::Rectangle{0, 0, double(art.width), double(art.height)}));
+    asset->frames->push_back(std::make_shared<KP_BmdTexture>(
+        paint(art), rt::Rectangle{0, 0, double(art.width), double(art.height)}));
     KP_BmdAssets::addAsset(asset);
   }
 }
@@ -85,7 +85,7 @@ class TileViews : public ::testing::Test {
     ground.setTexture(groundTexture("MapGround"));
     ground.addTiles(S::RC1, {std::vector<KP_ArtRef>{std::string("MapGrass")}});
     ground.addTiles(S::TR1, {std::vector<KP_ArtRef>{std::string("MapGrass"), std::string("MapStone"),
-                                                   std::string("MapSpike")}});
+                                                    std::string("MapSpike")}});
     room = KP_Room::create(0, 0);
     room->initTiles(options.roomCols, options.roomRows);
     room->initPosition(options.roomWidth, options.roomHeight);
@@ -243,18 +243,16 @@ TEST_F(TileViews, TilesShowTheirArtAtTheirWorldPositionsOnBothBackEnds) {
     const char* what;
   };
   const Sample samples[] = {
-      {78, 60, kRed, "spike art from the top of cell (1, 1)"},
-      {78, 95, 0xFF000000, "below the spike art"},
-      {130, 30, kBlue, "ground texture in cell (2, 0)"},
-      {130, 4, kGreen, "grass on cell (2, 0)"},
-      {182, 30, kYellow, "ground texture in cell (3, 0)"},
-      {200, 120, 0xFF000000, "nothing"},
+      {78, 60, kRed, "spike art from the top of cell (1, 1)"}, {78, 95, 0xFF000000, "below the spike art"},
+      {130, 30, kBlue, "ground texture in cell (2, 0)"},       {130, 4, kGreen, "grass on cell (2, 0)"},
+      {182, 30, kYellow, "ground texture in cell (3, 0)"},     {200, 120, 0xFF000000, "nothing"},
   };
   std::filesystem::create_directories(KOVRA_TEST_OUTPUT);
   for (bool gpu : {true, false}) {
     SCOPED_TRACE(gpu ? "GPU" : "display list");
     KP_View::gpuMode = gpu;
-    std::vector<KP_Tile*> tiles = {spikes.createTile(room, 1, 1, S::RH2, 0), ground.createTile(room, 2, 0, S::RC1, 0),
+    std::vector<KP_Tile*> tiles = {spikes.createTile(room, 1, 1, S::RH2, 0),
+                                   ground.createTile(room, 2, 0, S::RC1, 0),
                                    ground.createTile(room, 3, 0, S::RC1, 0)};
     rt::ArgbImage picture;
     if (gpu) {
