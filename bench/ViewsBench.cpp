@@ -67,6 +67,8 @@ Gpu& gpu() {
 
 std::map<std::string, double> allocationsPerView;
 
+// In a container the views leave bottom first, as removeAll takes them, so every removal
+// shifts the child lists: that cost, not the pools, dominates the container case.
 void createAndDispose(std::vector<KP_SpriteView*>& views, KP_ViewContainer* into) {
   for (KP_SpriteView*& v : views) {
     v = KP_SpriteView::create(kBox);
@@ -110,14 +112,20 @@ void BM_HeapImageNodes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kViews);
 }
 
-BENCHMARK(BM_PooledSpriteViews)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PooledSpriteViewsInContainer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeapImageNodes)->Unit(benchmark::kMillisecond);
+// A shared machine is noisy: each benchmark is repeated and its median stands for it.
+BENCHMARK(BM_PooledSpriteViews)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PooledSpriteViewsInContainer)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeapImageNodes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class TimingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e6;
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e6;
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> nanoseconds;  // per iteration of kViews
@@ -133,7 +141,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   for (const char* name : {"BM_PooledSpriteViews", "BM_PooledSpriteViewsInContainer", "BM_HeapImageNodes"})
-    std::printf("%-32s %8.1f ns per view, %.3f allocations per view after warm-up\n", name,
+    std::printf("%-32s %8.1f ns per view (median), %.3f allocations per view after warm-up\n", name,
                 reporter.nanoseconds[name] / kViews, allocationsPerView[name]);
   const double heap = reporter.nanoseconds["BM_HeapImageNodes"];
   if (heap > 0)
