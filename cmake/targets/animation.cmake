@@ -14,14 +14,6 @@ if(TARGET test_kovra_animation)
   target_compile_definitions(test_kovra_animation PRIVATE KOVRA_ASSETS="${KOVRA_ROOT}/assets")
 endif()
 
-# The bone clip lives with the other views (display/views) and plays the animation data, so the
-# views library links the animation library once every area has declared its targets.
-function(kovra_link_bone_clip)
-  if(TARGET kovra_display_views)
-    target_link_libraries(kovra_display_views PUBLIC kovra_animation)
-  endif()
-endfunction()
-cmake_language(DEFER CALL kovra_link_bone_clip)
 
 kovra_tests(test_kovra_bone_clip DIR kovra/platform/display/views/kovraClip DEPS kovra_display_views kovra_animation)
 

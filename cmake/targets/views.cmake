@@ -11,6 +11,8 @@ kovra_library(kovra_display_objects DIR kovra/platform/display/objects
 kovra_library(kovra_display_views DIR kovra/platform/display/views
               DEPS kovra_display_objects kovra_textures kovra_tweener kovra_color_filter kovra_constants rt_stage)
 target_link_libraries(kovra_display_objects PUBLIC kovra_display_views)
+# The bone clip lives with the views and plays the animation data.
+target_link_libraries(kovra_display_views PUBLIC kovra_animation)
 
 kovra_tests(test_kovra_render DIR kovra/platform/render DEPS kovra_render)
 kovra_tests(test_kovra_display_clip_states DIR kovra/platform/display/clipStates DEPS kovra_display_clip_states)

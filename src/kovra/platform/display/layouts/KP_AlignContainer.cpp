@@ -103,10 +103,7 @@ KP_ClipView* KP_AlignContainer::createClipView(const rt::ClassInfo& className, b
 }
 
 KP_KovraClip* KP_AlignContainer::createKovraClip(std::string_view name, bool smoothing, int x, int y) {
-  KP_KovraClip* clip = KP_KovraClip::make(name, smoothing);
-  clip->setX(x);
-  clip->setY(y);
-  inner().addView(clip);
+  KP_KovraClip* clip = inner().createKovraClip(name, smoothing, x, y);
   update();
   return clip;
 }

@@ -38,7 +38,7 @@ class KP_AlignContainer : public KP_ViewContainer {
                                   int y = 0) override;
   KP_ClipView* createClipView(const rt::ClassInfo& className, bool smoothing = false, int fps = 60, int x = 0,
                               int y = 0) override;
-  virtual KP_KovraClip* createKovraClip(std::string_view name, bool smoothing = true, int x = 0, int y = 0);
+  KP_KovraClip* createKovraClip(std::string_view name, bool smoothing = true, int x = 0, int y = 0) override;
   KP_View* addView(KP_View* view) override;
   KP_View* addViewAt(KP_View* view, std::uint32_t index) override;
   void removeView(KP_View* view, bool dispose = false) override;

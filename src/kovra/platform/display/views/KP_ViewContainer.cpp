@@ -5,6 +5,7 @@
 
 #include "kovra/platform/display/views/KP_ClipController.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
+#include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -105,6 +106,14 @@ KP_ClipView* KP_ViewContainer::createClipView(const rt::ClassInfo& className, bo
   view->setY(y);
   addView(view);
   return view;
+}
+
+KP_KovraClip* KP_ViewContainer::createKovraClip(std::string_view name, bool smoothing, int x, int y) {
+  KP_KovraClip* clip = KP_KovraClip::make(name, smoothing);
+  clip->setX(x);
+  clip->setY(y);
+  addView(clip);
+  return clip;
 }
 
 template <class View>

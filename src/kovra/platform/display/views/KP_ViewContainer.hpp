@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "kovra/platform/display/objects/KP_BmdContainer.hpp"
@@ -9,6 +10,7 @@
 
 class KP_SpriteView;
 class KP_ClipView;
+class KP_KovraClip;
 
 // A view that holds other views: one container node of the active back end and, beside it,
 // its own ordered list of child views (bottom first) that mirrors the order of their nodes.
@@ -43,6 +45,8 @@ class KP_ViewContainer : public KP_View, public rt::Pooled {
                                           int y = 0);
   virtual KP_ClipView* createClipView(const rt::ClassInfo& className, bool smoothing = false, int fps = 60,
                                       int x = 0, int y = 0);
+  // A bone-animated clip of the named animation.
+  virtual KP_KovraClip* createKovraClip(std::string_view name, bool smoothing = true, int x = 0, int y = 0);
 
   // Puts the view on top, taking it out of its old parent first (a child of this container
   // moves to the top). Returns it.

@@ -408,3 +408,17 @@ TEST(KP_KovraClip, DisposingLeavesBoneViewsThatWereMovedElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KP_KovraClip, AContainerFactoryPlacesTheClipOnTop) {
+  BoneScene scene;
+  KP_KovraClip* made = scene.root->createKovraClip("waver", true, 12, -7);
+  EXPECT_EQ(made->parent(), scene.root);
+  EXPECT_EQ(scene.root->getViewAt(scene.root->numChildren() - 1), made);
+  EXPECT_EQ(made->x(), 12);
+  EXPECT_EQ(made->y(), -7);
+  EXPECT_EQ(made->totalStates(), 2u);
+}
+
+}  // namespace
