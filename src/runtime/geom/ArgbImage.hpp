@@ -14,7 +14,8 @@ struct ArgbImage {
   std::vector<std::uint32_t> pixels;
 
   ArgbImage() = default;
-  ArgbImage(int w, int h) : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h, 0u) {}
+  ArgbImage(int w, int h, std::uint32_t fill = 0)
+      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h, fill) {}
 
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
   std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * stride + x]; }
