@@ -1,0 +1,123 @@
+#include "kovra/platform/core/KP_Core.hpp"
+
+#include <exception>
+#include <utility>
+
+#include "kovra/platform/camera/KP_Camera.hpp"
+#include "kovra/platform/core/KP_Game.hpp"
+#include "kovra/platform/data/KP_MapOptions.hpp"
+#include "kovra/platform/data/KP_ObjectsGrid.hpp"
+#include "kovra/platform/display/KP_Layer.hpp"
+#include "kovra/platform/errors/KP_CoreErrors.hpp"
+#include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/events/KP_Event.hpp"
+#include "kovra/platform/map/KP_LevelSettings.hpp"
+#include "kovra/platform/map/KP_Map.hpp"
+#include "kovra/platform/map/KP_SimpleTileMaterial.hpp"
+#include "kovra/platform/objects/KP_PhysicObject.hpp"
+#include "kovra/platform/utils/KP_Definitions.hpp"
+
+KP_Core::KP_Core() : levelSettings(std::make_unique<KP_LevelSettings>()) {}
+
+KP_Core::~KP_Core() {
+  for (auto& [object, listener] : liveObjects_) listener.remove();
+}
+
+void KP_Core::bindGame(KP_Game& game, KP_MapOptions& options) {
+  if (game_) throw KP_Error("KP_Core.bindGame: the core belongs to a game already");
+  game_ = &game;
+  mapOptions = &options;
+  map = std::make_unique<KP_Map>(options);
+  objectsGrid = std::make_unique<KP_ObjectsGrid>(options);
+  camera = std::make_unique<KP_Camera>(*this);
+  // Whatever was registered before the core had a camera and options.
+  for (KP_Layer* layer : layerOrder_) camera->addLayer(layer);
+  for (KP_SimpleTileMaterial* material : materials) material->mapOptions = mapOptions;
+  registerAssets();
+}
+
+// --- Registries ---
+
+KP_Layer* KP_Core::registerLayer(std::unique_ptr<KP_Layer> layer) {
+  if (!layer) throw KP_Error("KP_Core.registerLayer: the layer is null");
+  if (layers.contains(layer->name)) KP_CoreErrors::layerExist();
+  KP_Layer* registered = layer.get();
+  registered->index = static_cast<std::uint32_t>(layerOrder_.size());
+  layers.emplace(registered->name, registered);
+  layerOrder_.push_back(registered);
+  ownedLayers_.push_back(std::move(layer));
+  if (camera) camera->addLayer(registered);
+  return registered;
+}
+
+KP_SimpleTileMaterial* KP_Core::registerMaterial(std::unique_ptr<KP_SimpleTileMaterial> material,
+                                                 std::string_view layerName) {
+  if (!material) throw KP_Error("KP_Core.registerMaterial: the material is null");
+  KP_Layer* layer = getLayer(layerName);
+  if (!layer->isMaterial) {
+    throw KP_Error("KP_Core.registerMaterial: " + layer->toString() + " holds no tiles; material \"" +
+                   material->name + "\" needs a \"material\" layer");
+  }
+  KP_SimpleTileMaterial* registered = material.get();
+  registered->layer = layer;
+  registered->mapOptions = mapOptions;
+  materials.push_back(registered);
+  ownedMaterials_.push_back(std::move(material));
+  return registered;
+}
+
+void KP_Core::registerClasses(const std::vector<KP_Definition>& classes) {
+  for (const KP_Definition& definition : classes) KP_Definitions::registerDefinition(definition);
+}
+
+KP_Layer* KP_Core::getLayer(std::string_view name) const {
+  const auto found = layers.find(name);
+  if (found == layers.end()) KP_CoreErrors::noLayerError();
+  return found->second;
+}
+
+// --- Objects of the level ---
+
+void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
+  if (!object) throw KP_Error("KP_Core.createObject: the object is null");
+  if (object->destroyed() || !object->constructed())
+    throw KP_Error("KP_Core.createObject: " + object->toString() +
+                   " is not built (constructor(layer) first)");
+  if (!game_) throw KP_Error("KP_Core.createObject: the core belongs to no game yet");
+  if (!liveObjects_.contains(object)) {
+    rt::ListenerHandle listener = object->addEventListener(
+        KP_Event::DESTROY_OBJECT, [this, object](rt::Event&) { liveObjects_.erase(object); });
+    liveObjects_.emplace(object, std::move(listener));
+  }
+  if (object->enablePhysics())
+    if (auto* physic = dynamic_cast<KP_PhysicObject*>(object)) physic->createPhysic(game_->groundBody());
+  object->globalEvents = &game_->globalEvents();
+  object->onObjectCreated();
+  if (object->destroyed()) return;
+  object->updateBounds();
+  // A hook may have shown it already (a nested camera pass): on stage it has no grid pointer.
+  if (object->isAdded) return;
+  object->removePointers();
+  objectsGrid->setObject(object);
+}
+
+void KP_Core::clearLevel() {
+  std::exception_ptr failure;
+  std::vector<KP_GameObject*> remaining;
+  remaining.reserve(liveObjects_.size());
+  for (const auto& entry : liveObjects_) remaining.push_back(entry.first);
+  for (KP_GameObject* object : remaining) {
+    if (!liveObjects_.contains(object) || object->destroyed()) continue;
+    try {
+      object->destructor();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  for (auto& [object, listener] : liveObjects_) listener.remove();
+  liveObjects_.clear();
+  levelSettings = std::make_unique<KP_LevelSettings>();
+  currentRoom = nullptr;
+  currentRoomCell_.setValues(0, 0);
+  if (failure) std::rethrow_exception(failure);
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A level file as read, before anything is built from it: the room grid, the level settings and,
+// room by room, the tile rows, the layers of objects with their transforms, variables and joint
+// entries, in document order. Every entry keeps the path of its element, so that a failure while
+// the level is built still names the file and the element.
+//
+// Reading checks the form of the file only (XML, at least one room, numbers where numbers are
+// read); what the file names (classes, layers, materials, partners of joints) the loader checks
+// against the registries. Integer attributes read as whole numbers, a missing or non-numeric
+// value giving 0; a flag is an integer where anything but 0 means true.
+class KP_LevelFile {
+ public:
+  struct Variable {
+    std::string element;
+    std::string name;  // a dotted name walks into sub-objects
+    std::string type;  // "string", "boolean" or "number"
+    std::string value;
+  };
+
+  struct JointEntry {
+    std::string element;
+    std::uint32_t id = 0;
+    std::uint32_t objectID = 0;  // the partner object
+  };
+
+  struct Object {
+    std::string element;
+    std::string type;       // "simple_object", "physic_object" or "sprite_object"
+    std::string className;  // a registered class, or the art of a sprite object
+    std::string name;       // empty: the object is named after its class
+    std::int32_t id = 0;    // 0: the next free id
+    bool selected = false;
+    std::optional<bool> smoothing;
+    std::int32_t x = 0;  // room pixels
+    std::int32_t y = 0;
+    std::optional<double> rotation;  // degrees
+    std::optional<std::uint32_t> sortingPriority;
+    bool hasDimensions = false;
+    std::optional<double> scaleX;  // percent
+    std::optional<double> scaleY;
+    bool hasFlip = false;
+    std::optional<bool> flipH;
+    std::optional<bool> flipV;
+    std::optional<std::vector<Variable>> variables;
+    std::optional<std::vector<JointEntry>> joints;
+  };
+
+  struct Layer {
+    std::string element;
+    std::string name;
+    std::vector<Object> objects;
+  };
+
+  struct Row {
+    std::string element;
+    std::string cells;  // the `string` attribute: entries separated by single blanks
+  };
+
+  struct Room {
+    std::string element;
+    std::uint32_t col = 0;
+    std::uint32_t row = 0;
+    std::string background;  // required: a missing attribute reads as the empty name
+    bool selected = false;
+    std::vector<Row> rows;
+    std::vector<Layer> layers;
+    std::optional<std::vector<Variable>> variables;
+  };
+
+  // One cell entry of a tile row: its column and the tile codes joined by "-", in order.
+  struct Cell {
+    std::uint32_t col;
+    std::vector<std::string_view> codes;
+  };
+
+  std::string source;  // the file, as errors name it
+  std::string rootElement;
+  std::uint32_t cols = 0;
+  std::uint32_t rows = 0;
+  std::optional<std::string> commonBackground;
+  std::optional<std::vector<std::pair<std::string, std::string>>> settings;
+  std::vector<Room> rooms;
+
+  // Throws KP_Error "<source>: <element>: <problem>" for text that is not XML, a level without
+  // a room, and a rotation or scale that is not a number.
+  static KP_LevelFile read(std::string_view text, std::string source);
+
+  // "<source>: <element>: <problem>"
+  std::string describe(const std::string& element, std::string_view problem) const;
+
+  // The cells of a row that lie in the first `roomCols` columns and hold something: entries
+  // are separated by every single blank ("*" and empty entries are empty cells, so two blanks
+  // in a row move the later entries one column to the right), and the codes of an entry by "-".
+  static std::vector<Cell> cellsOf(std::string_view row, std::uint32_t roomCols);
+};
