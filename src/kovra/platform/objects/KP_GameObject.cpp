@@ -34,6 +34,18 @@ Registry& registry() {
 
 double wholePixels(double value) { return rt::toInt32(value); }
 
+// The views an object built go back to their pools when it ends: a container's own dispose lets
+// go of its children's nodes but not of the child views, so a level would make new ones every
+// time it is built. Plain containers are emptied the same way, deepest first.
+void disposeChildViews(KP_ViewContainer& container) {
+  const std::vector<KP_View*> children = container.children();
+  for (KP_View* child : children) {
+    auto* box = dynamic_cast<KP_ViewContainer*>(child);
+    if (box && &box->classInfo() == &KP_ViewContainer::staticClassInfo()) disposeChildViews(*box);
+    if (child->parent() == &container) child->removeFromParent(true);
+  }
+}
+
 }  // namespace
 
 KP_GameObject::KP_GameObject(const rt::ClassInfo& built) : KP_ViewContainer(built) {}
@@ -120,6 +132,7 @@ void KP_GameObject::destructor() {
     // The object still ends; the listener's failure reaches the caller afterwards.
     failure = std::current_exception();
   }
+  disposeChildViews(*this);
   dispose();
   releaseParts();
   isAdded = false;
