@@ -107,7 +107,7 @@ class KP_Game : public KP_ViewContainer {
   virtual void onLevelBuilding() {}
   // After the level is built and the camera has made its first update.
   virtual void onLevelBuilt() {}
-  // After a level was unloaded.
+  // After every unload, the one that starts each build included.
   virtual void onLevelCleared() {}
 
  private:

@@ -42,6 +42,10 @@
 
 namespace leveltest {
 
+// Carried by every crate body and by the ground tiles' bodies, for contact listeners.
+inline const rt::physics::CallbackType kCrateType;
+inline const rt::physics::CallbackType kGroundType;
+
 // A 40 by 40 dynamic box whose view follows its body; its update runs a test's action.
 class Crate : public KP_PhysicObject {
   KOVRA_CLASS("levels.test::Crate", KP_PhysicObject)
@@ -58,6 +62,7 @@ class Crate : public KP_PhysicObject {
     auto body =
         std::make_unique<rt::physics::Body>(rt::physics::BodyType::dynamicBody, rt::physics::Vec2{x(), y()});
     body->addShape(rt::physics::Shape::box(40, 40));
+    body->addCallbackType(kCrateType);
     addBody(std::move(body), this);
   }
   rt::physics::Body& body() const { return *bodies().front(); }
@@ -156,7 +161,8 @@ class TestCore : public KP_Core {
     registerLayer(std::make_unique<KP_Layer>("Spikes", "material", true));
     registerLayer(std::make_unique<KP_Layer>("Blocks", "objects", false, false, true));
     registerLayer(std::make_unique<KP_Layer>("Dynamic_Front", "objects", true));
-    registerMaterial(std::make_unique<TestMaterial>("Ground", "A"), "Ground_Front");
+    registerMaterial(std::make_unique<TestMaterial>("Ground", "A"), "Ground_Front")->physicCbType =
+        kGroundType;
     registerMaterial(std::make_unique<TestMaterial>("SpikesMaterial", "D"), "Spikes");
     registerClasses<Crate, Marker, Walker, Beacon>();
     KP_Definitions::registerDefinition(viewtest::kBox);  // the common background of the fixtures
