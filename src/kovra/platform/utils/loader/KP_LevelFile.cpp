@@ -62,6 +62,10 @@ class Reader {
     file_.rootElement = pathOf(root);
     file_.cols = unsignedOf(root, "cols");
     file_.rows = unsignedOf(root, "rows");
+    if (std::uint64_t(file_.cols) * file_.rows > KP_LevelFile::MAX_ROOMS) {
+      fail(root, "a map of " + rt::numberToText(file_.cols) + " by " + rt::numberToText(file_.rows) +
+                     " rooms is larger than " + rt::numberToText(double(KP_LevelFile::MAX_ROOMS)) + " rooms");
+    }
     if (pugi::xml_attribute background = root.attribute("commonBackground"))
       file_.commonBackground = background.value();
     if (Node settings = root.child("settings")) {

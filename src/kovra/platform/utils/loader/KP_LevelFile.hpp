@@ -80,6 +80,10 @@ class KP_LevelFile {
     std::vector<std::string_view> codes;
   };
 
+  // The largest room grid a file may ask for: every slot of the grid, and every cell of the
+  // objects grid over it, is made when the level is loaded, rooms or no rooms.
+  static constexpr std::uint64_t MAX_ROOMS = 4096;
+
   std::string source;  // the file, as errors name it
   std::string rootElement;
   std::uint32_t cols = 0;
@@ -88,8 +92,9 @@ class KP_LevelFile {
   std::optional<std::vector<std::pair<std::string, std::string>>> settings;
   std::vector<Room> rooms;
 
-  // Throws KP_Error "<source>: <element>: <problem>" for text that is not XML, a level without
-  // a room, and a rotation or scale that is not a number.
+  // Throws KP_Error "<source>: <element>: <problem>" for text that is not XML, a room grid of
+  // more than MAX_ROOMS slots, a level without a room, and a rotation or scale that is not a
+  // finite number.
   static KP_LevelFile read(std::string_view text, std::string source);
 
   // "<source>: <element>: <problem>"

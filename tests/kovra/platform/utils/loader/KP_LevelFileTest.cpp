@@ -143,6 +143,10 @@ TEST(LevelFile, MalformedFilesNameTheFileTheElementAndTheProblem) {
       {"not a level", "levels/level_09.xml: line 1: malformed XML: No document element found"},
       {"<map cols='1'><room", "levels/level_09.xml: line 1: malformed XML: Error parsing start element tag"},
       {"<map cols='1' rows='1'><settings a='1'/></map>", "levels/level_09.xml: map: the level has no room"},
+      {"<map cols='65' rows='64'><room/></map>",
+       "levels/level_09.xml: map: a map of 65 by 64 rooms is larger than 4096 rooms"},
+      {"<map cols='4294967295' rows='4294967295'><room/></map>",
+       "levels/level_09.xml: map: a map of 4294967295 by 4294967295 rooms is larger than 4096 rooms"},
       {"<map><room><layers><layer><object><position rotation='a "
        "quarter'/></object></layer></layers></room></map>",
        "levels/level_09.xml: map/room/layers/layer/object/position: rotation \"a quarter\" is not a finite "

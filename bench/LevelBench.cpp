@@ -1,0 +1,133 @@
+// Opening a level of nine rooms with tiles and 200 objects, and running it frame by frame, each
+// against the 16.7 ms frame budget and against a raw baseline measured in the same run: the
+// opening against pugixml's parse of the same text, the frame against the physics step alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "runtime/files/XmlDocument.hpp"
+#include "runtime/lang/DebugLog.hpp"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+struct World {
+  viewtest::BackEnd backEnd{true};
+  std::unique_ptr<leveltest::TestGame> game = std::make_unique<leveltest::TestGame>();
+  std::string level = leveltest::fixture("bench9rooms.xml");
+  World() {
+    rt::DebugLog::setEcho(false);
+    game->constructor(std::make_unique<leveltest::TestCore>(), leveltest::gameMapOptions(),
+                      std::make_unique<KP_PhysicOptions>(0, 980, 10, 10, 1.0 / 50));
+  }
+};
+
+World& world() {
+  static World* made = new World;
+  return *made;
+}
+
+void BM_OpenLevel(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    w.game->openLevel(w.level, 1);
+    state.PauseTiming();
+    w.game->clear();
+    state.ResumeTiming();
+  }
+  w.game->openLevel(w.level, 1);
+  state.counters["objects"] = double(w.game->core()->liveObjectCount());
+  w.game->clear();
+}
+
+void BM_ParseLevelXml(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    rt::XmlDocument xml = rt::XmlDocument::parse(w.level, "bench9rooms.xml");
+    benchmark::DoNotOptimize(xml.root());
+  }
+}
+
+// Frames of a running level; the level is opened again every 600 frames, so that the crates do
+// not all lie still.
+void BM_RunningFrame(benchmark::State& state) {
+  World& w = world();
+  w.game->openLevel(w.level, 1);
+  w.game->startGame();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 600 == 0) {
+      state.PauseTiming();
+      w.game->restartLevel();
+      state.ResumeTiming();
+    }
+    rt::FrameHub::main().tick();
+  }
+  w.game->clear();
+}
+
+void BM_PhysicsStepAlone(benchmark::State& state) {
+  World& w = world();
+  w.game->openLevel(w.level, 1);
+  w.game->startGame();
+  rt::FrameHub::main().tick();  // the bodies the camera puts into the space are in
+  w.game->pauseGame();
+  int step = 0;
+  for (auto _ : state) {
+    if (++step % 600 == 0) {
+      state.PauseTiming();
+      w.game->restartLevel();
+      w.game->startGame();
+      rt::FrameHub::main().tick();
+      w.game->pauseGame();
+      state.ResumeTiming();
+    }
+    w.game->physicSpace->step();
+  }
+  state.counters["bodies"] = double(w.game->physicSpace->bodies().size());
+  w.game->clear();
+}
+
+BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLevelXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
+
+class TimingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration)
+        nanoseconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations) * 1e9;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> nanoseconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TimingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto ms = [&](const char* name) { return reporter.nanoseconds[name] / 1e6; };
+  const auto ratio = [&](const char* ours, const char* peer) {
+    const double p = reporter.nanoseconds[peer];
+    return p > 0 ? reporter.nanoseconds[ours] / p : 0.0;
+  };
+  std::printf("level of 9 rooms and 200 objects, frame budget %.1f ms:\n", kFrameBudgetMs);
+  std::printf("  open: %.3f ms = %.2f frame budgets; %.1f times pugixml's parse of the same file (%.3f ms)\n",
+              ms("BM_OpenLevel"), ms("BM_OpenLevel") / kFrameBudgetMs,
+              ratio("BM_OpenLevel", "BM_ParseLevelXml"), ms("BM_ParseLevelXml"));
+  std::printf(
+      "  running frame: %.3f ms = %.1f%% of the budget; %.2f times the physics step alone (%.3f ms)\n",
+      ms("BM_RunningFrame"), 100 * ms("BM_RunningFrame") / kFrameBudgetMs,
+      ratio("BM_RunningFrame", "BM_PhysicsStepAlone"), ms("BM_PhysicsStepAlone"));
+  return 0;
+}
