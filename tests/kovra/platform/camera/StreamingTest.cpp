@@ -236,4 +236,36 @@ TEST_F(Streaming, AMovingUpdateDoesNotStreamStaticLayersUnlessTheCameraMoved) {
   EXPECT_FALSE(beacon->isAdded);
 }
 
+// A room whose tile physics is built again while the level runs frees the bodies the tiles
+// engine recorded; its next changed update must take out only the bodies that are still its own.
+TEST_F(Streaming, TileBodiesBuiltAgainMidLevelReachTheSpaceWithTheNextChangedUpdate) {
+  KP_Room& play = *core().map->getRoom(1, 1);
+  core().map->createRoomPhysic(play);
+  EXPECT_EQ(roomBodies(1, 1), "out");
+  playIn(1, 2);
+  EXPECT_EQ(roomBodies(1, 1), "in");
+  EXPECT_EQ(roomBodies(0, 0), "out");
+}
+
+class DisplayListStreaming : public leveltest::Level {
+ protected:
+  DisplayListStreaming() : Level(false) {}
+};
+
+TEST_F(DisplayListStreaming, TheEnginesWorkOnTheDisplayListNodesToo) {
+  game->openLevel(leveltest::fixture("grid3x3.xml"), 3);
+  KP_GameObject* walker = object("walker");
+  EXPECT_TRUE(walker->isAdded);
+  EXPECT_EQ(walker->bmdView()->parent(), layer("Dynamic_Front").bmdContainer());
+  EXPECT_EQ(layer("Ground_Front").bmdContainer()->numChildren(), 23u);
+  EXPECT_EQ(layer("Ground_Front").x(), -1040);
+  core().currentRoom = core().map->getRoom(1, 2);
+  camera().update();
+  EXPECT_FALSE(walker->isAdded);
+  EXPECT_EQ(walker->bmdView()->parent(), nullptr);
+  EXPECT_EQ(layer("Ground_Front").bmdContainer()->numChildren(), 41u);
+  game->clear();
+  for (KP_Layer* l : camera().layers()) EXPECT_EQ(l->bmdContainer()->numChildren(), 0u) << l->name;
+}
+
 }  // namespace

@@ -112,6 +112,27 @@ TEST_F(GameLoop, APausedGameStepsNothingUntilItIsStartedAgain) {
   EXPECT_EQ(game->frameCount(), 5u);
 }
 
+TEST_F(GameLoop, ClipsOfTheLevelAdvanceOneFrameWithEachRunningFrame) {
+  viewtest::Gpu::get().stage().addChild(game->gpuView());  // clips find their controller on a stage
+  game->openLevel(R"(<map cols="1" rows="1"><room background="None"><layers><layer name="Dynamic_Front">
+      <object type="simple_object" className="Lamp" name="lamp"/></layer></layers></room></map>)",
+                  1);
+  auto* lamp = object<leveltest::Lamp>("lamp");
+  ASSERT_NE(lamp, nullptr);
+  game->startGame();
+  std::vector<std::uint32_t> seen;
+  for (int i = 0; i < 5; ++i) {
+    frames(1);
+    seen.push_back(lamp->clip->currentFrame());
+  }
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2, 3, 1, 2}));  // the first step plays frame 1
+  game->pauseGame();
+  frames(2);
+  EXPECT_EQ(lamp->clip->currentFrame(), 2u);
+  game->clear();
+  viewtest::Gpu::get().stage().removeChild(game->gpuView());
+}
+
 TEST_F(GameLoop, TheUpdateWalkGoesOnWhenAnUpdateDestroysTheNextObject) {
   std::vector<Walker*> walkers = openWalkers();
   ASSERT_EQ(walkers.size(), 3u);

@@ -23,6 +23,7 @@
 #include "kovra/platform/data/KP_Size.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/display/ViewTestSupport.hpp"
+#include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/map/KP_ITileView.hpp"
 #include "kovra/platform/map/KP_Map.hpp"
@@ -142,6 +143,16 @@ class Beacon : public KP_PhysicObject {
   void createView() override { createSpriteView(viewtest::kBox); }
 };
 
+// A marker with a three-frame clip, which only the game's clip controller advances.
+class Lamp : public Marker {
+  KOVRA_CLASS("levels.test::Lamp", Marker)
+ public:
+  KP_ClipView* clip = nullptr;
+
+ protected:
+  void createView() override { clip = createClipView(viewtest::kLamp); }
+};
+
 class TestMaterial : public KP_SimpleTileMaterial {
  public:
   TestMaterial(std::string name, std::string code)
@@ -164,7 +175,7 @@ class TestCore : public KP_Core {
     registerMaterial(std::make_unique<TestMaterial>("Ground", "A"), "Ground_Front")->physicCbType =
         kGroundType;
     registerMaterial(std::make_unique<TestMaterial>("SpikesMaterial", "D"), "Spikes");
-    registerClasses<Crate, Marker, Walker, Beacon>();
+    registerClasses<Crate, Marker, Walker, Beacon, Lamp>();
     KP_Definitions::registerDefinition(viewtest::kBox);  // the common background of the fixtures
   }
 };
@@ -205,6 +216,8 @@ inline std::string fixture(const std::string& name) {
 // Every test starts from an empty world with a new game on the GPU back end, the app's.
 class Level : public testing::Test {
  protected:
+  explicit Level(bool gpu = true) : backEnd(gpu) {}
+
   void SetUp() override {
     KP_GameObject::clearIDs();
     KP_Joint::clearIDs();
@@ -251,7 +264,7 @@ class Level : public testing::Test {
     return count;
   }
 
-  viewtest::BackEnd backEnd{true};
+  viewtest::BackEnd backEnd;
   std::unique_ptr<TestGame> game;
 };
 
