@@ -63,6 +63,8 @@ std::vector<std::unique_ptr<KP_DynamicAtlasChild>> KP_DynamicAtlas::measureAll(
       throw KP_Error("KP_DynamicAtlas " + quoted(name_) + ": " + e.what());
     }
     const KP_DynamicAtlasChild& child = *measured.back();
+    if (child.totalFrames() == 0)
+      throw KP_Error("KP_DynamicAtlas " + quoted(name_) + ": clip " + quoted(className) + " has no frames");
     for (std::uint32_t frame = 1; frame <= child.totalFrames(); ++frame) {
       const rt::Rectangle& bounds = child.boundsVector()[frame - 1];
       double width = bounds.width + spacing_, height = bounds.height + spacing_;
@@ -145,6 +147,18 @@ void KP_DynamicAtlas::prepareChildsArray() {
 
 void KP_DynamicAtlas::renderNextFrame() {
   nextStep_.reset();
+  try {
+    renderSlice();
+  } catch (...) {
+    // A run that fails ends: the next startRendering() begins afresh.
+    rendering_ = false;
+    currentChild_ = nullptr;
+    childsForRender_.clear();
+    throw;
+  }
+}
+
+void KP_DynamicAtlas::renderSlice() {
   for (;;) {
     std::int64_t start = nowMs();
     if (!drawOneFrame()) {

@@ -63,6 +63,7 @@ class KP_DynamicAtlas : public rt::EventDispatcher {
   KP_DynamicAtlasData& createAtlasData();
   void prepareChildsArray();
   void renderNextFrame();
+  void renderSlice();
   // One drawn frame; false when the run has ended.
   bool drawOneFrame();
   void stopRendering();

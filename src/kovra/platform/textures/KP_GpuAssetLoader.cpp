@@ -28,6 +28,13 @@ KP_DynamicAtlas& KP_GpuAssetLoader::addDynamicAtlas(const std::string& name, dou
 }
 
 void KP_GpuAssetLoader::load() {
+  // A run whose atlas failed mid-way is over: start afresh instead of waiting for it.
+  if (running_ && !switchingAtlas_ &&
+      (atlasIndex_ >= atlases_.size() || !atlases_[atlasIndex_]->isRendering())) {
+    spriteListener_.remove();
+    completeListener_.remove();
+    running_ = false;
+  }
   if (running_) {
     runAgain_ = true;
     return;
@@ -100,6 +107,11 @@ void KP_GpuAssetLoader::renderProcess() {
 }
 
 void KP_GpuAssetLoader::completeLoading() {
+  struct Switching {
+    bool& flag;
+    explicit Switching(bool& f) : flag(f) { flag = true; }
+    ~Switching() { flag = false; }
+  } switching(switchingAtlas_);
   KP_DynamicAtlas& atlas = *atlases_[atlasIndex_++];
   spriteListener_.remove();
   completeListener_.remove();

@@ -62,6 +62,7 @@ class KP_GpuAssetLoader : public rt::EventDispatcher {
   bool isPrepared_ = false;
   bool preparing_ = false;
   bool running_ = false;
+  bool switchingAtlas_ = false;  // between one atlas's end and the next one's start
   bool runAgain_ = false;
   int totalSprites_ = 0;
   int renderedSprites_ = 0;

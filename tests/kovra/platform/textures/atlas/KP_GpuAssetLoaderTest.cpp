@@ -205,3 +205,22 @@ TEST_F(LoaderTest, MisuseFailsWithAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoaderTest, ARunThatFailsMidwayDoesNotBlockTheNextLoad) {
+  FixtureLoader loader({{"Fragile", {"Dot", "Ring"}}, {"FragileToo", {"Blink"}}});
+  LoaderLog log(loader);
+  bool fail = true;
+  log.onProgress = [&] {
+    if (std::exchange(fail, false)) throw KP_Error("listener failed");
+  };
+  EXPECT_THROW(loader.load(), KP_Error);
+  EXPECT_FALSE(loader.atlases().front()->isRendering()) << "the failed run has ended";
+  loader.load();
+  tickUntil([&] { return log.completions > 0; });
+  EXPECT_EQ(log.completions, 1);
+  EXPECT_TRUE(KP_GpuAssets::getTextureByName("Ring"));
+}
+
+}  // namespace
