@@ -87,6 +87,23 @@ TEST_F(MapLoader, LoadsRoomsTilesSettingsAndObjectsIntoTheCore) {
   EXPECT_EQ(core().liveObjectCount(), 11u);
 }
 
+TEST_F(MapLoader, TileRowsBeyondTheRoomAndCodesOfNoMaterialAddNothing) {
+  // Rows 0 to 16: the first names an unknown material, rows 15 and 16 lie below the room's 15.
+  std::string rows = "<row string='Xba Aba-Qza Aba'/>";
+  for (int r = 1; r < 17; ++r) rows += std::string("<row string='") + (r >= 15 ? "Aba" : "*") + "'/>";
+  openObjects("", "<tiles>" + rows + "</tiles>");
+  const KP_Room& room = *core().currentRoom;
+  EXPECT_EQ(codesAt(room, 0, 0), "");  // no material has the code "X"
+  EXPECT_EQ(codesAt(room, 1, 0), "Aba");
+  EXPECT_EQ(codesAt(room, 2, 0), "Aba");
+  EXPECT_EQ(codesAt(room, 0, 14), "");
+  std::size_t tiles = 0;
+  for (const auto& column : room.tiles)
+    for (const KP_Tile* head : column)
+      for (const KP_Tile* t = head; t; t = t->next) ++tiles;
+  EXPECT_EQ(tiles, 2u);
+}
+
 TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
   rt::DebugLog::clear();
   openObjects(R"(
