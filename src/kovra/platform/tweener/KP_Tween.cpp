@@ -1,6 +1,7 @@
 #include "kovra/platform/tweener/KP_Tween.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "kovra/platform/errors/KP_Error.hpp"
@@ -61,7 +62,12 @@ KP_Tween::KP_Tween(Key, std::shared_ptr<KP_TweenObject> object, KP_TweenProps tw
     : mode_(mode), object_(std::move(object)), tweenOptions_(std::move(tweenOptions)) {
   requireMode(mode_, *object_);
   auto& o = timeOptions;
-  if (o.time) time = *o.time;
+  if (o.time) {
+    // A tween of no finite length would run for ever without telling anyone.
+    if (!std::isfinite(*o.time))
+      throw KP_Error("Error: a tween's time must be a finite number of frames, not " + rt::numberToText(*o.time));
+    time = *o.time;
+  }
   if (o.delay) delay_ = std::max(0, rt::toInt32(*o.delay));  // a negative delay starts at once
   if (o.ease) {
     if (!*o.ease) throw KP_Error("Error: a tween's ease option is an empty function");

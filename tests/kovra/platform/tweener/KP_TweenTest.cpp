@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,7 @@ struct FailureCase {
   const char* text;
 };
 
-TEST(KP_Tween, UnknownPropertyFailsWithItsKeyAndTheTarget) {
+TEST(KP_Tween, UnknownPropertyOrEndlessTimeFailsWithAClearText) {
   const FailureCase cases[] = {
       {"plain",
        {{"alpha", 0}, {"colour", 1}},
@@ -274,6 +275,14 @@ TEST(KP_Tween, UnknownPropertyFailsWithItsKeyAndTheTarget) {
        {{"color", rt::ColorTransform{}}},
        {},
        "Error: Переменная color не найдена в объекте [object Sprite]"},
+      {"time that is not a number",
+       {{"alpha", 0}},
+       {.time = std::numeric_limits<double>::quiet_NaN()},
+       "Error: a tween's time must be a finite number of frames, not NaN"},
+      {"endless time",
+       {{"alpha", 0}},
+       {.time = std::numeric_limits<double>::infinity()},
+       "Error: a tween's time must be a finite number of frames, not Infinity"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.label);
