@@ -339,6 +339,8 @@ void Space::step() {
   groups_.clear();
   // The listener table keeps its places for the whole step: groups refer to them.
   ++listeners_->walking;
+  // Listeners registered from now on wait for the next step.
+  stepListenerCount_ = listeners_->entries.size();
   cpSpaceStep(handle_, timeStep_);
   std::swap(filling_, published_);
   indexValid_ = false;
@@ -650,10 +652,11 @@ void Space::matchListeners(Group& group) const {
 template <class Call>
 void Space::forEachListener(const Group& group, std::uint64_t bits, Call call) {
   Listener::Table& table = *listeners_;
-  const std::size_t count = table.entries.size();
+  const std::size_t count = std::min(table.entries.size(), stepListenerCount_);
   while (bits) {
     const int i = std::countr_zero(bits);
     bits &= bits - 1;
+    if (static_cast<std::size_t>(i) >= count) break;
     if (!call(*table.entries[static_cast<std::size_t>(i)], ((group.crossed >> i) & 1) != 0)) return;
   }
   for (std::size_t i = 64; i < count; ++i) {

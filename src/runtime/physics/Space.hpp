@@ -124,6 +124,7 @@ class Space {
   int iterations_;
   double timeStep_;
   bool locked_ = false;
+  std::size_t stepListenerCount_ = 0;  // listeners registered before the running step began
   std::uint64_t stepCount_ = 0;
 
   std::vector<Body*> bodies_;

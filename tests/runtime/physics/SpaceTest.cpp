@@ -168,6 +168,29 @@ TEST(SpaceTest, BeginFiresAgainAfterTheBodyLeftAndCameBack) {
   EXPECT_EQ(begins, 2);
 }
 
+TEST(SpaceTest, AListenerRegisteredDuringAStepIsFirstCalledAtTheNext) {
+  Space space;
+  CallbackType ground, falling;
+  auto floor = makeFloor();
+  floor->addCallbackType(ground);
+  auto box = makeBox({0, -9.95});
+  box->addCallbackType(falling);
+  space.addBody(*floor);
+  space.addBody(*box);
+  int added = 0, lateCalls = 0;
+  std::vector<Listener> late;
+  space.listen(ContactEvent::pre, ContactKind::solid, falling, ground, [&](const Contact&) {
+    if (added++ > 0) return;
+    late.push_back(space.listen(ContactEvent::ongoing, ContactKind::solid, falling, ground,
+                                [&](const Contact&) { ++lateCalls; }));
+  });
+  space.step();
+  EXPECT_GT(added, 0);
+  EXPECT_EQ(lateCalls, 0);
+  space.step();
+  EXPECT_EQ(lateCalls, 1);
+}
+
 TEST(SpaceTest, RemovedListenerIsNotCalledAgainAndRemovingTwiceIsHarmless) {
   Space space;
   CallbackType ground, falling;
