@@ -84,6 +84,11 @@ void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
     throw KP_Error("KP_Core.createObject: " + object->toString() +
                    " is not built (constructor(layer) first)");
   if (!game_) throw KP_Error("KP_Core.createObject: the core belongs to no game yet");
+  if (!object->layer || !object->layer->objectList) {
+    throw KP_Error("KP_Core.createObject: " + object->toString() + " is in " +
+                   (object->layer ? object->layer->toString() : std::string("no layer")) +
+                   ", which cannot show objects (an \"objects\" or \"sprites\" layer can)");
+  }
   if (!liveObjects_.contains(object)) {
     rt::ListenerHandle listener = object->addEventListener(
         KP_Event::DESTROY_OBJECT, [this, object](rt::Event&) { liveObjects_.erase(object); });

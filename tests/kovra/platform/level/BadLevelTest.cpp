@@ -95,6 +95,11 @@ TEST_F(BadLevel, ABadFileFailsNamingTheFileTheElementAndTheProblemAndLeavesNoLev
        file + "map/room[2]: room (2, 0) lies outside the map of 2 by 1 rooms"},
       {secondRoom("", "col='0' background='None'"), file + "map/room[2]: room (0, 0) is given twice"},
       {secondRoom("", "col='1'"), file + "map/room[2]: background: Class with name \"\" is not registered."},
+      {secondRoom(
+           "<layers><layer name='Ground_Front'><object type='simple_object' className='Marker'/></layer>"
+           "</layers>"),
+       file + "map/room[2]/layers/layer: layer \"Ground_Front\" is a \"material\" layer, which holds no "
+              "objects"},
       {"<map cols='1' rows='1' commonBackground='Sky'><room background='None'/></map>",
        file + "map: commonBackground: Class with name \"Sky\" is not registered."},
   };

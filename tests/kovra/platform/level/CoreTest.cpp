@@ -70,6 +70,13 @@ TEST_F(Core, ObjectsMadeByCodeAreCreatedLikeLoadedOnes) {
   camera().update();
   EXPECT_TRUE(crate->isAdded);
   EXPECT_EQ(core().liveObjectCount(), 12u);
+  auto* misplaced = KP_GameObject::make<leveltest::Marker>();
+  misplaced->constructor(&layer("Spikes"));
+  EXPECT_EQ(
+      viewtest::errorOf([&] { core().createObject(misplaced); }),
+      "KP_Core.createObject: KP_GameObject [marker] is in KP_Layer [Spikes:material], which cannot show "
+      "objects (an \"objects\" or \"sprites\" layer can)");
+  misplaced->destructor();
   // It goes with the level, like the loaded ones.
   game->clear();
   EXPECT_EQ(core().liveObjectCount(), 0u);

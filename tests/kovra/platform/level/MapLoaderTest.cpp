@@ -204,6 +204,17 @@ TEST_F(MapLoader, JointsLinkTheObjectsThatNameThemInLoadOrder) {
   EXPECT_EQ(object("b")->jointsList->firstItem, nullptr);
 }
 
+TEST_F(MapLoader, AnObjectMayNameItselfAsAJointsPartner) {
+  openObjects(R"(<object type="simple_object" className="Marker" name="a" id="1">
+      <joints><joint id="5" objectID="1"/></joints></object>)");
+  KP_Joint* five = KP_Joint::getJointByID(5);
+  ASSERT_NE(five, nullptr);
+  EXPECT_EQ(five->firstObject, object("a"));
+  EXPECT_EQ(five->secondObject, object("a"));
+  game->clear();
+  EXPECT_TRUE(KP_Joint::getAllJoints().empty());
+}
+
 TEST_F(MapLoader, AHalfMadeJointStaysHalfMadeAndGoesWithTheLevel) {
   openObjects(R"(
       <object type="simple_object" className="Marker" name="a" id="1"><joints><joint id="5" objectID="2"/></joints></object>

@@ -289,9 +289,16 @@ void KP_MapLoader::checkRoom(const KP_LevelFile& file, const KP_LevelFile::Room&
     });
   }
   checkTiles(file, room);
-  for (const KP_LevelFile::Layer& layer : room.layers) {
-    if (!registeredLayer(layer.name)) continue;
-    for (const KP_LevelFile::Object& object : layer.objects) checkObject(file, object);
+  for (const KP_LevelFile::Layer& entry : room.layers) {
+    const KP_Layer* layer = registeredLayer(entry.name);
+    if (!layer) continue;
+    // The objects engine shows objects through their layer's on-stage list.
+    if (!layer->objectList && !entry.objects.empty()) {
+      throw KP_Error(file.describe(entry.element, "layer " + quoted(entry.name) + " is a " +
+                                                      quoted(layer->type()) +
+                                                      " layer, which holds no objects"));
+    }
+    for (const KP_LevelFile::Object& object : entry.objects) checkObject(file, object);
   }
 }
 

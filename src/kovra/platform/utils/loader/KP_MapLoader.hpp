@@ -21,7 +21,8 @@ class Object;
 //
 // A load reads the whole file and checks what it names before anything is built: a file that is
 // not XML, that has no room, a room slot outside the map or given twice, an unregistered room or
-// common background, an unknown object type, an unregistered or unmakeable class, a tile code of
+// common background, objects in a registered layer that holds none (a "material", "background"
+// or "physic" layer), an unknown object type, an unregistered or unmakeable class, a tile code of
 // a registered material that is not three characters or whose shape is past the shape tables,
 // and a joint whose partner the level does not have or that would link a third object all fail
 // with a KP_Error "<file>: <element>: <problem>" before the map changes. A failure while building
