@@ -55,7 +55,8 @@ class KP_Game : public KP_ViewContainer {
   ~KP_Game() override;
 
   // The second construction step: the map options' room sizes, the physics space with the
-  // options' gravity (and a static ground body that lives as long as the space), the tweener,
+  // options' gravity and step (the engine has one solver iteration count: the options' velocity
+  // iterations) and a static ground body that lives as long as the space, the tweener,
   // the shared dispatcher of the objects, the core bound and its registerAssets() run, the
   // camera view inside this view, the engines given the game, the loader and the clip controller.
   // A second call is a KP_Error.

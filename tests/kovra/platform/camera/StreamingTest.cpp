@@ -247,6 +247,23 @@ TEST_F(Streaming, TileBodiesBuiltAgainMidLevelReachTheSpaceWithTheNextChangedUpd
   EXPECT_EQ(roomBodies(0, 0), "out");
 }
 
+TEST_F(Streaming, AStageHookMayDestroyObjectsTheSameWalkHasStillToMeet) {
+  camera().objectsCamera->forcedRedraw();
+  auto* front = object<Marker>("front");
+  KP_GameObject* back = object("back");
+  KP_GameObject* walker = object("walker");
+  front->onAdded = [&](Marker&) {
+    if (!back->destroyed()) back->destructor();
+    if (!walker->destroyed()) walker->destructor();
+  };
+  camera().update(true);
+  EXPECT_TRUE(front->isAdded);
+  EXPECT_TRUE(back->destroyed());
+  EXPECT_TRUE(walker->destroyed());
+  EXPECT_TRUE(object("crate")->isAdded);  // the walk went on past them
+  EXPECT_EQ(game->dynamicObjects.length(), 0u);
+}
+
 class DisplayListStreaming : public leveltest::Level {
  protected:
   DisplayListStreaming() : Level(false) {}
