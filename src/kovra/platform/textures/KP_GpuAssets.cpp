@@ -91,11 +91,19 @@ KP_GpuAssets::Textures KP_GpuAssets::getTexturesByName(std::string_view atlasNam
 KP_GpuAssets::Textures KP_GpuAssets::getTexturesByClass(std::string_view atlasName,
                                                         const rt::ClassInfo& className) {
   std::string_view clipName = className.shortName();
+  auto& clips = registry().clips;
   if (!atlasName.empty())
-    if (TextureAtlas* atlas = getTextureAtlas(atlasName))
+    if (TextureAtlas* atlas = getTextureAtlas(atlasName)) {
+      // A baked clip's frames are the ones baked for it, here those on this atlas's page.
+      if (auto it = clips.find(clipName); it != clips.end()) {
+        Textures onPage = atlas->getTextures(clipName), frames;
+        for (const TexturePtr& t : it->second)
+          if (std::find(onPage.begin(), onPage.end(), t) != onPage.end()) frames.push_back(t);
+        return frames;
+      }
       return unbakedClipFrames(clipName, atlas->getNames(clipName),
                                [atlas](const std::string& n) { return atlas->getTexture(n); });
-  auto& clips = registry().clips;
+    }
   if (auto it = clips.find(clipName); it != clips.end()) return it->second;
   if (TexturePtr single = getTextureByName(clipName)) return {single};
   std::vector<std::string> names;

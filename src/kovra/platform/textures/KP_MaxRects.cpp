@@ -200,5 +200,6 @@ void KP_MaxRects::pruneFreeList(std::size_t oldCount) {
 
 bool KP_MaxRects::isContainedIn(const Rect& a, const Rect& b) noexcept {
   // Without short-circuits: the prune runs this in tight loops and branches mispredict.
-  return (a.x >= b.x) & (a.y >= b.y) & (a.right() <= b.right()) & (a.bottom() <= b.bottom());
+  return static_cast<bool>(int(a.x >= b.x) & int(a.y >= b.y) & int(a.right() <= b.right()) &
+                           int(a.bottom() <= b.bottom()));
 }

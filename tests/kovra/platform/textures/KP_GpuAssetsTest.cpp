@@ -98,6 +98,8 @@ TEST_F(KP_GpuAssetsTest, LookupsByNamePrefixAndClass) {
   ASSERT_EQ(coin.size(), 12u);  // Coin12 belongs to another class
   EXPECT_EQ(coin.front(), "Coin00");
   EXPECT_EQ(coin.back(), "Coin11");
+  EXPECT_EQ(names(KP_GpuAssets::getTexturesByClass("Assets_0", artClass("Coin"))), coin)
+      << "through the page too";
   EXPECT_TRUE(KP_GpuAssets::getTexturesByClass("", artClass("Ghost")).empty());
 
   try {
