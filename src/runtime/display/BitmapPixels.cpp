@@ -2,7 +2,8 @@
 
 namespace rt::detail {
 
-BitmapPixels::BitmapPixels(int width, int height, std::uint32_t premultipliedFill) : image_(width, height, premultipliedFill) {
+BitmapPixels::BitmapPixels(int width, int height, std::uint32_t premultipliedFill)
+    : image_(width, height, premultipliedFill) {
   surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image_.pixels.data()),
                                                  CAIRO_FORMAT_ARGB32, width, height, width * 4);
 }

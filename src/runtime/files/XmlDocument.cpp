@@ -46,8 +46,8 @@ XmlDocument XmlDocument::parse(std::string_view text, std::string source) {
   xml.source_ = std::move(source);
   pugi::xml_parse_result result = xml.doc_.load_buffer(text.data(), text.size());
   if (!result)
-    throw Error(xml.source_ + ": line " + std::to_string(lineOf(text, result.offset)) + ": malformed XML: " +
-                result.description());
+    throw Error(xml.source_ + ": line " + std::to_string(lineOf(text, result.offset)) +
+                ": malformed XML: " + result.description());
   if (!xml.doc_.document_element()) throw Error(xml.source_ + ": no root element");
   return xml;
 }

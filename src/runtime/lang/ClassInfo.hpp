@@ -37,10 +37,10 @@ class ClassInfo {
 // Declares a class's run-time class information once. Put it first in the class body;
 // it leaves the access at `public`.
 //   class KP_Point : public rt::Object { KOVRA_CLASS("kovra.platform.data::KP_Point", rt::Object) ... };
-#define KOVRA_CLASS(QualifiedName, Superclass)                                      \
- public:                                                                            \
-  static const ::rt::ClassInfo& staticClassInfo() noexcept {                        \
+#define KOVRA_CLASS(QualifiedName, Superclass)                                        \
+ public:                                                                              \
+  static const ::rt::ClassInfo& staticClassInfo() noexcept {                          \
     static const ::rt::ClassInfo info{QualifiedName, &Superclass::staticClassInfo()}; \
-    return info;                                                                    \
-  }                                                                                 \
+    return info;                                                                      \
+  }                                                                                   \
   const ::rt::ClassInfo& classInfo() const noexcept override { return staticClassInfo(); }

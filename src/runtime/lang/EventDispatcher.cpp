@@ -43,7 +43,8 @@ ListenerHandle EventDispatcher::addEventListener(std::string_view type, Listener
   auto& entries = registry_->entries;
   auto entry = std::make_shared<ListenerHandle::Registry::Entry>(
       ListenerHandle::Registry::Entry{registry_->nextId++, std::string(type), priority, std::move(listener)});
-  auto at = std::find_if(entries.begin(), entries.end(), [priority](auto& e) { return e->priority < priority; });
+  auto at =
+      std::find_if(entries.begin(), entries.end(), [priority](auto& e) { return e->priority < priority; });
   entries.insert(at, entry);
   return ListenerHandle(registry_, entry->id);
 }

@@ -21,7 +21,8 @@ class ListenerHandle {
  private:
   friend class EventDispatcher;
   struct Registry;
-  ListenerHandle(std::weak_ptr<Registry> registry, std::uint64_t id) : registry_(std::move(registry)), id_(id) {}
+  ListenerHandle(std::weak_ptr<Registry> registry, std::uint64_t id)
+      : registry_(std::move(registry)), id_(id) {}
   std::weak_ptr<Registry> registry_;
   std::uint64_t id_ = 0;
 };

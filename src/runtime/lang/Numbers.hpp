@@ -26,6 +26,8 @@ std::uint32_t textToUint(std::string_view text) noexcept;
 std::string numberToText(double value);
 std::string numberToText(std::int64_t value);
 inline std::string numberToText(std::int32_t value) { return numberToText(static_cast<std::int64_t>(value)); }
-inline std::string numberToText(std::uint32_t value) { return numberToText(static_cast<std::int64_t>(value)); }
+inline std::string numberToText(std::uint32_t value) {
+  return numberToText(static_cast<std::int64_t>(value));
+}
 
 }  // namespace rt

@@ -54,12 +54,11 @@ class PropertyTable {
 // The table is reached through the object's own virtual propertyTable(), so the cast is exact.
 template <class T, class Getter, class Setter>
 PropertyDescriptor property(std::string_view name, PropertyKind kind, Getter, Setter) {
-  return PropertyDescriptor{
-      name, kind,
-      [](const Object& o, std::size_t) -> double {
-        return static_cast<double>(Getter{}(static_cast<const T&>(o)));
-      },
-      [](Object& o, std::size_t, double v) { Setter{}(static_cast<T&>(o), v); }};
+  return PropertyDescriptor{name, kind,
+                            [](const Object& o, std::size_t) -> double {
+                              return static_cast<double>(Getter{}(static_cast<const T&>(o)));
+                            },
+                            [](Object& o, std::size_t, double v) { Setter{}(static_cast<T&>(o), v); }};
 }
 
 }  // namespace rt

@@ -37,10 +37,12 @@ void FrameHandle::remove() {
 
 bool FrameHandle::active() const {
   auto state = state_.lock();
-  return state && std::any_of(state->entries.begin(), state->entries.end(), [this](auto& e) { return e->id == id_; });
+  return state &&
+         std::any_of(state->entries.begin(), state->entries.end(), [this](auto& e) { return e->id == id_; });
 }
 
-FrameHub::FrameHub() : state_(std::make_shared<FrameHandle::State>()), clock_(std::make_shared<SteadyClock>()) {
+FrameHub::FrameHub()
+    : state_(std::make_shared<FrameHandle::State>()), clock_(std::make_shared<SteadyClock>()) {
   lastMs_ = clock_->nowMs();
 }
 
@@ -55,13 +57,15 @@ FrameHandle FrameHub::add(std::string name, std::function<void()> handler, int p
   auto entry = std::make_shared<FrameHandle::State::Entry>(
       FrameHandle::State::Entry{state_->nextId++, std::move(name), priority, std::move(handler)});
   auto& entries = state_->entries;
-  auto at = std::find_if(entries.begin(), entries.end(), [priority](auto& e) { return e->priority < priority; });
+  auto at =
+      std::find_if(entries.begin(), entries.end(), [priority](auto& e) { return e->priority < priority; });
   entries.insert(at, entry);
   return FrameHandle(state_, entry->id);
 }
 
 bool FrameHub::hasHandler(std::string_view name) const {
-  return std::any_of(state_->entries.begin(), state_->entries.end(), [name](auto& e) { return e->name == name; });
+  return std::any_of(state_->entries.begin(), state_->entries.end(),
+                     [name](auto& e) { return e->name == name; });
 }
 
 std::size_t FrameHub::handlerCount() const { return state_->entries.size(); }

@@ -1,9 +1,9 @@
-#include "runtime/lang/EventDispatcher.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+#include "runtime/lang/EventDispatcher.hpp"
 
 namespace {
 
@@ -12,7 +12,8 @@ TEST(EventDispatcher, OrderByPriorityThenAddition) {
   std::string log;
   d.addEventListener("go", [&](rt::Event&) { log += "a"; });
   d.addEventListener("go", [&](rt::Event&) { log += "b"; });
-  d.addEventListener("go", [&](rt::Event&) { log += "H"; }, 10);
+  d.addEventListener(
+      "go", [&](rt::Event&) { log += "H"; }, 10);
   d.addEventListener("other", [&](rt::Event&) { log += "x"; });
   d.dispatchEvent(rt::Event("go"));
   EXPECT_EQ(log, "Hab");
@@ -26,10 +27,10 @@ TEST(EventDispatcher, ReentrantChangesDuringDelivery) {
   rt::ListenerHandle second;
   rt::ListenerHandle first = d.addEventListener("go", [&](rt::Event& e) {
     log += "1";
-    first.remove();   // itself
-    second.remove();  // one not yet called: skipped
+    first.remove();                                             // itself
+    second.remove();                                            // one not yet called: skipped
     d.addEventListener("go", [&](rt::Event&) { log += "N"; });  // waits for the next delivery
-    if (log.size() < 3) d.dispatchEvent(rt::Event("go"));  // nested delivery
+    if (log.size() < 3) d.dispatchEvent(rt::Event("go"));       // nested delivery
     EXPECT_EQ(e.type(), "go");
   });
   second = d.addEventListener("go", [&](rt::Event&) { log += "2"; });
@@ -58,7 +59,10 @@ TEST(EventDispatcher, ListenerMayDestroyItsDispatcher) {
 TEST(EventDispatcher, StopImmediatePropagation) {
   rt::EventDispatcher d;
   int calls = 0;
-  d.addEventListener("go", [&](rt::Event& e) { ++calls; e.stopImmediatePropagation(); });
+  d.addEventListener("go", [&](rt::Event& e) {
+    ++calls;
+    e.stopImmediatePropagation();
+  });
   d.addEventListener("go", [&](rt::Event&) { ++calls; });
   EXPECT_FALSE(d.dispatchEvent(rt::Event("go")));
   EXPECT_EQ(calls, 1);

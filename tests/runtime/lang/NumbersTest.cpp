@@ -1,9 +1,9 @@
-#include "runtime/lang/Numbers.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "runtime/lang/Numbers.hpp"
 
 namespace {
 
@@ -11,12 +11,24 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(Numbers, ToInt32TruncatesAndWraps) {
-  struct Case { double in; std::int32_t out; };
+  struct Case {
+    double in;
+    std::int32_t out;
+  };
   const Case cases[] = {
-      {2.7, 2}, {-2.7, -2}, {-0.9, 0}, {10.5, 10},
-      {2147483647.0, 2147483647}, {2147483648.0, -2147483648}, {4294967296.0, 0},
-      {4294967297.9, 1}, {-2147483649.0, 2147483647}, {1e20, 1661992960},
-      {kNaN, 0}, {kInf, 0}, {-kInf, 0},
+      {2.7, 2},
+      {-2.7, -2},
+      {-0.9, 0},
+      {10.5, 10},
+      {2147483647.0, 2147483647},
+      {2147483648.0, -2147483648},
+      {4294967296.0, 0},
+      {4294967297.9, 1},
+      {-2147483649.0, 2147483647},
+      {1e20, 1661992960},
+      {kNaN, 0},
+      {kInf, 0},
+      {-kInf, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::toInt32(c.in), c.out) << c.in;
   EXPECT_EQ(rt::toUint32(-1.0), 4294967295u);
@@ -24,17 +36,23 @@ TEST(Numbers, ToInt32TruncatesAndWraps) {
 }
 
 TEST(Numbers, RoundHalfUp) {
-  struct Case { double in, out; };
+  struct Case {
+    double in, out;
+  };
   const Case cases[] = {{2.5, 3}, {-2.5, -2}, {2.4999, 2}, {-2.5001, -3}, {0.5, 1}, {-0.5, 0}};
   for (const auto& c : cases) EXPECT_EQ(rt::roundHalfUp(c.in), c.out) << c.in;
 }
 
 TEST(Numbers, TextToNumber) {
-  struct Case { const char* in; double out; };
+  struct Case {
+    const char* in;
+    double out;
+  };
   const Case cases[] = {
-      {"12", 12}, {"  -3.5 ", -3.5}, {"+7", 7}, {"", 0}, {"   ", 0}, {".5", 0.5}, {"5.", 5},
-      {"1e3", 1000}, {"-1.5E-2", -0.015}, {"0x1F", 31}, {"-0x10", -16}, {"0XfF", 255},
-      {"Infinity", kInf}, {"-Infinity", -kInf},
+      {"12", 12},          {"  -3.5 ", -3.5},    {"+7", 7},      {"", 0},
+      {"   ", 0},          {".5", 0.5},          {"5.", 5},      {"1e3", 1000},
+      {"-1.5E-2", -0.015}, {"0x1F", 31},         {"-0x10", -16}, {"0XfF", 255},
+      {"Infinity", kInf},  {"-Infinity", -kInf},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::textToNumber(c.in), c.out) << c.in;
   for (const char* bad : {"abc", "12abc", "1e", "0x", "0xg", "--1", ".", "1 2", "e5", "infinity", "NaN1"})
@@ -42,19 +60,42 @@ TEST(Numbers, TextToNumber) {
 }
 
 TEST(Numbers, TextToInt) {
-  struct Case { const char* in; std::int32_t out; };
-  const Case cases[] = {{"12.7", 12}, {"-12.7", -12}, {"abc", 0}, {"", 0}, {"0x1F", 31}, {"4294967297", 1}, {"1", 1}};
+  struct Case {
+    const char* in;
+    std::int32_t out;
+  };
+  const Case cases[] = {{"12.7", 12}, {"-12.7", -12},    {"abc", 0}, {"", 0},
+                        {"0x1F", 31}, {"4294967297", 1}, {"1", 1}};
   for (const auto& c : cases) EXPECT_EQ(rt::textToInt(c.in), c.out) << c.in;
 }
 
 TEST(Numbers, NumberToText) {
-  struct Case { double in; const char* out; };
+  struct Case {
+    double in;
+    const char* out;
+  };
   const Case cases[] = {
-      {0, "0"}, {-0.0, "0"}, {1, "1"}, {-1, "-1"}, {1.5, "1.5"}, {0.1, "0.1"}, {100, "100"},
-      {0.1 + 0.2, "0.30000000000000004"}, {123456789012, "123456789012"}, {1e21, "1e+21"},
-      {1.5e21, "1.5e+21"}, {1e20, "100000000000000000000"}, {0.000001, "0.000001"}, {1e-7, "1e-7"},
-      {1.25e-7, "1.25e-7"}, {-0.5, "-0.5"}, {kNaN, "NaN"}, {kInf, "Infinity"}, {-kInf, "-Infinity"},
-      {2147483647, "2147483647"}, {1.0 / 3, "0.3333333333333333"},
+      {0, "0"},
+      {-0.0, "0"},
+      {1, "1"},
+      {-1, "-1"},
+      {1.5, "1.5"},
+      {0.1, "0.1"},
+      {100, "100"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {123456789012, "123456789012"},
+      {1e21, "1e+21"},
+      {1.5e21, "1.5e+21"},
+      {1e20, "100000000000000000000"},
+      {0.000001, "0.000001"},
+      {1e-7, "1e-7"},
+      {1.25e-7, "1.25e-7"},
+      {-0.5, "-0.5"},
+      {kNaN, "NaN"},
+      {kInf, "Infinity"},
+      {-kInf, "-Infinity"},
+      {2147483647, "2147483647"},
+      {1.0 / 3, "0.3333333333333333"},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::numberToText(c.in), c.out) << c.out;
   EXPECT_EQ(rt::numberToText(std::int32_t{-5}), "-5");

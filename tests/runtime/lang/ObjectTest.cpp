@@ -1,8 +1,7 @@
-#include "runtime/lang/Object.hpp"
-
 #include <gtest/gtest.h>
 
 #include "runtime/lang/FreeList.hpp"
+#include "runtime/lang/Object.hpp"
 
 namespace {
 
@@ -15,10 +14,12 @@ class Animal : public rt::Object {
   static const rt::PropertyTable& table() {
     static const rt::PropertyTable t{
         nullptr,
-        {rt::property<Animal>("weight", rt::PropertyKind::Number, [](const Animal& a) { return a.weight; },
-                              [](Animal& a, double v) { a.weight = v; }),
-         rt::property<Animal>("awake", rt::PropertyKind::Boolean, [](const Animal& a) { return a.awake; },
-                              [](Animal& a, double v) { a.awake = v != 0; })}};
+        {rt::property<Animal>(
+             "weight", rt::PropertyKind::Number, [](const Animal& a) { return a.weight; },
+             [](Animal& a, double v) { a.weight = v; }),
+         rt::property<Animal>(
+             "awake", rt::PropertyKind::Boolean, [](const Animal& a) { return a.awake; },
+             [](Animal& a, double v) { a.awake = v != 0; })}};
     return t;
   }
 };
@@ -30,8 +31,9 @@ class Cat : public Animal {
   const rt::PropertyTable* propertyTable() const noexcept override {
     static const rt::PropertyTable t{
         &Animal::table(),
-        {rt::property<Cat>("lives", rt::PropertyKind::Integer, [](const Cat& c) { return c.lives; },
-                           [](Cat& c, double v) { c.lives = static_cast<int>(v); })}};
+        {rt::property<Cat>(
+            "lives", rt::PropertyKind::Integer, [](const Cat& c) { return c.lives; },
+            [](Cat& c, double v) { c.lives = static_cast<int>(v); })}};
     return &t;
   }
 };

@@ -1,11 +1,10 @@
-#include "runtime/stage/FrameHub.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "runtime/lang/DebugLog.hpp"
+#include "runtime/stage/FrameHub.hpp"
 
 namespace {
 
@@ -20,7 +19,8 @@ TEST(FrameHub, FixedOrderAndChangesDuringAFrame) {
     hub.add("added", [&] { log += "+"; });
   });
   late = hub.add("late", [&] { log += "l"; });
-  hub.add("tweener", [&] { log += "T"; }, rt::FramePriority::Tweener);
+  hub.add(
+      "tweener", [&] { log += "T"; }, rt::FramePriority::Tweener);
   hub.tick();
   EXPECT_EQ(log, "Tfr");
   remover.remove();

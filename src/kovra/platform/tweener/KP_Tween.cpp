@@ -65,7 +65,8 @@ KP_Tween::KP_Tween(Key, std::shared_ptr<KP_TweenObject> object, KP_TweenProps tw
   if (o.time) {
     // A tween of no finite length would run for ever without telling anyone.
     if (!std::isfinite(*o.time))
-      throw KP_Error("Error: a tween's time must be a finite number of frames, not " + rt::numberToText(*o.time));
+      throw KP_Error("Error: a tween's time must be a finite number of frames, not " +
+                     rt::numberToText(*o.time));
     time = *o.time;
   }
   if (o.delay) delay_ = std::max(0, rt::toInt32(*o.delay));  // a negative delay starts at once
