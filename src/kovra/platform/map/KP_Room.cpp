@@ -65,6 +65,7 @@ void KP_Room::dispose() {
     }
   }
   selected_ = false;
+  if (selectedRoom == this) selectedRoom = nullptr;
   created = false;
   isAdded = false;
   tiles.clear();

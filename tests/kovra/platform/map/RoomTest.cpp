@@ -149,6 +149,10 @@ TEST_F(Room, EditorModeSelectsOneRoomAtATime) {
   EXPECT_EQ(KP_Room::selectedRoom, b);
   b->setSelected(false);
   EXPECT_EQ(KP_Room::selectedRoom, nullptr);
+  a->setSelected(true);
+  a->dispose();  // a disposed room is selected no more
+  EXPECT_EQ(KP_Room::selectedRoom, nullptr);
+  a = KP_Room::create(0, 0);
 
   a->editorMode = b->editorMode = false;
   a->setSelected(true);
