@@ -4,12 +4,9 @@
 // loops run.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,23 +23,7 @@
 #include "runtime/gpu/Image.hpp"
 #include "runtime/stage/Stage.hpp"
 #include "runtime/stage/sdl/Window.hpp"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -99,11 +80,11 @@ std::map<std::string, double> allocationsPerStep;
 void BM_BoneClipSteps(benchmark::State& state) {
   Scene& s = scene();
   s.controller->update();  // warm-up
-  const long long before = allocations.load();
+  const long long before = bench::allocationCount();
   for (auto _ : state)
     for (int i = 0; i < kStepsPerIteration; ++i) s.controller->update();
   allocationsPerStep["BM_BoneClipSteps"] =
-      double(allocations.load() - before) / (double(state.iterations()) * kStepsPerIteration);
+      double(bench::allocationCount() - before) / (double(state.iterations()) * kStepsPerIteration);
   state.SetItemsProcessed(state.iterations() * kStepsPerIteration * kClips);
 }
 
@@ -114,7 +95,7 @@ void BM_RawPoseWrites(benchmark::State& state) {
   std::vector<std::unique_ptr<rt::gpu::Image>> nodes;
   for (int i = 0; i < kClips * kBones; ++i) nodes.push_back(std::make_unique<rt::gpu::Image>(s.texture));
   std::vector<std::uint32_t> frames(kClips, 0);
-  const long long before = allocations.load();
+  const long long before = bench::allocationCount();
   for (auto _ : state) {
     for (int step = 0; step < kStepsPerIteration; ++step) {
       for (int c = 0; c < kClips; ++c) {
@@ -134,7 +115,7 @@ void BM_RawPoseWrites(benchmark::State& state) {
     benchmark::DoNotOptimize(nodes.data());
   }
   allocationsPerStep["BM_RawPoseWrites"] =
-      double(allocations.load() - before) / (double(state.iterations()) * kStepsPerIteration);
+      double(bench::allocationCount() - before) / (double(state.iterations()) * kStepsPerIteration);
   state.SetItemsProcessed(state.iterations() * kStepsPerIteration * kClips);
 }
 

@@ -4,12 +4,9 @@
 // allocation made while the measured loops run.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,25 +18,7 @@
 #include "runtime/gpu/Image.hpp"
 #include "runtime/stage/Stage.hpp"
 #include "runtime/stage/sdl/Window.hpp"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Kept out of line, as are the deletes, so that the compiler never pairs an inlined malloc()
-// or free() with the other side.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.hpp"
 
 namespace {
 
@@ -83,9 +62,10 @@ void pooledViews(benchmark::State& state, const char* name, bool inContainer) {
   std::vector<KP_SpriteView*> views(kViews);
   KP_ViewContainer* box = inContainer ? KP_ViewContainer::create() : nullptr;
   createAndDispose(views, box);  // warm-up: fills the free lists
-  const long long before = allocations.load();
+  const long long before = bench::allocationCount();
   for (auto _ : state) createAndDispose(views, box);
-  allocationsPerView[name] = double(allocations.load() - before) / (double(state.iterations()) * kViews);
+  allocationsPerView[name] =
+      double(bench::allocationCount() - before) / (double(state.iterations()) * kViews);
   state.SetItemsProcessed(state.iterations() * kViews);
   if (box) box->dispose();
 }
@@ -98,7 +78,7 @@ void BM_PooledSpriteViewsInContainer(benchmark::State& state) {
 void BM_HeapImageNodes(benchmark::State& state) {
   std::shared_ptr<rt::gpu::Texture> texture = gpu().texture;
   std::vector<std::unique_ptr<rt::gpu::Image>> nodes(kViews);
-  const long long before = allocations.load();
+  const long long before = bench::allocationCount();
   for (auto _ : state) {
     for (auto& n : nodes) {
       n = std::make_unique<rt::gpu::Image>(texture);
@@ -108,7 +88,7 @@ void BM_HeapImageNodes(benchmark::State& state) {
     for (auto& n : nodes) n.reset();
   }
   allocationsPerView["BM_HeapImageNodes"] =
-      double(allocations.load() - before) / (double(state.iterations()) * kViews);
+      double(bench::allocationCount() - before) / (double(state.iterations()) * kViews);
   state.SetItemsProcessed(state.iterations() * kViews);
 }
 

@@ -22,4 +22,4 @@ kovra_library(kovra_layouts DIR kovra/platform/display/layouts DEPS kovra_displa
 
 kovra_tests(test_kovra_layouts DIR kovra/platform/display/layouts DEPS kovra_layouts)
 
-kovra_bench(bench_bone_clip SOURCES ${KOVRA_ROOT}/bench/BoneClipBench.cpp DEPS kovra_display_views kovra_animation)
+kovra_bench(bench_bone_clip SOURCES ${KOVRA_ROOT}/bench/BoneClipBench.cpp ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS kovra_display_views kovra_animation)

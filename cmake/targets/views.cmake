@@ -24,4 +24,4 @@ foreach(t test_kovra_display_objects test_kovra_display_views)
   endif()
 endforeach()
 
-kovra_bench(bench_views SOURCES ${KOVRA_ROOT}/bench/ViewsBench.cpp DEPS kovra_display_views)
+kovra_bench(bench_views SOURCES ${KOVRA_ROOT}/bench/ViewsBench.cpp ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS kovra_display_views)
