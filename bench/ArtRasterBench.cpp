@@ -17,6 +17,7 @@
 
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/display/BitmapData.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -112,21 +113,12 @@ void BM_DirectLibrsvg(benchmark::State& state) {
 BENCHMARK(BM_ArtLibrary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectLibrsvg)->Unit(benchmark::kMicrosecond);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1000;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   double ours = reporter.nanoseconds["BM_ArtLibrary"], direct = reporter.nanoseconds["BM_DirectLibrsvg"];

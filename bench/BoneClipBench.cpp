@@ -24,6 +24,7 @@
 #include "runtime/stage/Stage.hpp"
 #include "runtime/stage/sdl/Window.hpp"
 #include "support/AllocationCounter.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -122,22 +123,13 @@ void BM_RawPoseWrites(benchmark::State& state) {
 BENCHMARK(BM_BoneClipSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawPoseWrites)->Unit(benchmark::kMillisecond);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e6;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;  // per iteration
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double perClipStep = kStepsPerIteration * kClips;

@@ -10,6 +10,7 @@
 #include "kovra/platform/level/LevelTestSupport.hpp"
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/DebugLog.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -97,24 +98,12 @@ BENCHMARK(BM_ParseLevelXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  TimingReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes in logs
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        nanoseconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations) * 1e9;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const auto ms = [&](const char* name) { return reporter.nanoseconds[name] / 1e6; };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kovra/platform/textures/KP_MaxRects.hpp"
+#include "support/TimingReporter.hpp"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -195,17 +196,7 @@ BENCHMARK(BM_StbOnlineBF_Small)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StbOnlineBL_Small)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StbBatchBF_Small)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration for the summary.
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * 1000;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
-void printSummary(const TimingReporter& timing, const RectSet& set, const char* suffix) {
+void printSummary(const bench::TimingReporter& timing, const RectSet& set, const char* suffix) {
   auto time = [&](const char* name) {
     auto it = timing.nanoseconds.find(std::string(name) + suffix);
     return it == timing.nanoseconds.end() ? 0.0 : it->second;
@@ -234,7 +225,7 @@ void printSummary(const TimingReporter& timing, const RectSet& set, const char* 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   printSummary(reporter, mixedSet(), "Mixed");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/physics/ConvexDecomposition.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -159,25 +160,16 @@ void BM_ChipmunkHull(benchmark::State& state) {
 BENCHMARK(BM_Decompose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChipmunkHull)->Unit(benchmark::kMillisecond);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> milliseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double ours = reporter.milliseconds["BM_Decompose"];
-  const double hull = reporter.milliseconds["BM_ChipmunkHull"];
+  const double ours = 1e-6 * reporter.nanoseconds["BM_Decompose"];
+  const double hull = 1e-6 * reporter.nanoseconds["BM_ChipmunkHull"];
   std::size_t points = 0;
   for (const Outline& o : outlines()) points += o.size();
   std::printf(

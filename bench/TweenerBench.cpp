@@ -14,6 +14,7 @@
 #include "kovra/platform/tweener/KP_Tweener.hpp"
 #include "runtime/lang/Numbers.hpp"
 #include "runtime/lang/Object.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -89,24 +90,12 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_TweenerStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions, the median stands for the benchmark.
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime() * 1000;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double step = reporter.nanoseconds["BM_TweenerStep"];

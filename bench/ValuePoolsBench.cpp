@@ -11,6 +11,7 @@
 #include "kovra/platform/data/KP_CellBounds.hpp"
 #include "kovra/platform/data/KP_CellPoint.hpp"
 #include "kovra/platform/data/KP_Pool.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -90,22 +91,12 @@ BENCHMARK(BM_CellPointHeap);
 BENCHMARK(BM_ClassPool);
 BENCHMARK(BM_ClassHeap);
 
-// Keeps each run's time per iteration for the summary.
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto ratio = [&](const char* ours, const char* heap) {

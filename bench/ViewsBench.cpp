@@ -19,6 +19,7 @@
 #include "runtime/stage/Stage.hpp"
 #include "runtime/stage/sdl/Window.hpp"
 #include "support/AllocationCounter.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -100,24 +101,13 @@ BENCHMARK(BM_PooledSpriteViewsInContainer)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeapImageNodes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e6;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;  // per iteration of kViews
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   for (const char* name : {"BM_PooledSpriteViews", "BM_PooledSpriteViewsInContainer", "BM_HeapImageNodes"})

@@ -15,6 +15,7 @@
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/map/KP_Map.hpp"
 #include "kovra/platform/objects/KP_WorldStore.hpp"
+#include "support/TimingReporter.hpp"
 
 namespace {
 
@@ -152,21 +153,12 @@ BENCHMARK(BM_VectorGridRefile);
 BENCHMARK(BM_ObjectListMoves);
 BENCHMARK(BM_StdListSplices);
 
-class TimingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimingReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto ratio = [&](const char* ours, const char* peer) {

@@ -1,0 +1,38 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Prints the usual table (without colour codes, for logs) and keeps each benchmark's real time
+// per iteration in nanoseconds, whatever time unit it reports in, for the ratios printed after.
+class TimingReporter : public benchmark::ConsoleReporter {
+ public:
+  enum class Key {
+    fullName,          // "BM_Name/arg/manual_time"; every run
+    functionOrMedian,  // "BM_Name"; with repetitions the median stands for the benchmark
+  };
+  explicit TimingReporter(Key key = Key::fullName) : ConsoleReporter(OO_Tabular), key_(key) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      if (key_ == Key::fullName) {
+        if (run.run_type == Run::RT_Iteration) nanoseconds[run.benchmark_name()] = ns;
+      } else if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        nanoseconds[run.run_name.function_name] = ns;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  std::map<std::string, double> nanoseconds;
+
+ private:
+  Key key_;
+};
+
+}  // namespace bench
