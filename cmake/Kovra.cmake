@@ -1,5 +1,6 @@
-# Build helpers: every folder of src/ is a library of its own, every folder of tests/ a test
-# executable of its own, so a folder can be built and tested without the rest.
+# Build helpers. The layers are runtime <- framework <- game: each room of src/runtime is a
+# library of its own (they form a tree), the framework (src/kovra) is one library and the game
+# (src/game) one more. Every folder of tests/ is a test executable of its own.
 
 set(KOVRA_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
@@ -49,7 +50,10 @@ function(kovra_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${KOVRA_ROOT}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
+  target_compile_definitions(${name} PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures"
+                                             KOVRA_ASSETS="${KOVRA_ROOT}/assets"
+                                             KOVRA_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                                             KOVRA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy"
                                   ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
@@ -63,4 +67,39 @@ function(kovra_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   add_dependencies(bench_build ${name})
   set_property(GLOBAL APPEND PROPERTY KOVRA_BENCHES ${name})
+endfunction()
+
+# kovra_layer_library(<target> DIR <folder under src> [DEPS <targets>...])
+# One library of every *.cpp under the folder, subfolders included.
+function(kovra_layer_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/src/${ARG_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${KOVRA_ROOT}/src)
+  target_link_libraries(${name} PUBLIC kovra_options ${ARG_DEPS})
+endfunction()
+
+# kovra_test_tree(<prefix> DIR <folder under tests> DEPS <targets>...)
+# One test executable per folder under tests/<folder> that holds *.cpp, named
+# <prefix>_<path with "_" for "/">.
+function(kovra_test_tree prefix)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${KOVRA_ROOT}/tests/${ARG_DIR}/*.cpp)
+  set(folders "")
+  foreach(f IN LISTS files)
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND folders ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(d IN LISTS folders)
+    file(RELATIVE_PATH rel ${KOVRA_ROOT}/tests/${ARG_DIR} ${d})
+    string(REPLACE "/" "_" suffix "${rel}")
+    if(suffix STREQUAL "")
+      set(target ${prefix})
+    else()
+      set(target ${prefix}_${suffix})
+    endif()
+    file(RELATIVE_PATH testdir ${KOVRA_ROOT}/tests ${d})
+    kovra_tests(${target} DIR ${testdir} DEPS ${ARG_DEPS})
+  endforeach()
 endfunction()

@@ -8,13 +8,6 @@ kovra_library(rt_art DIR runtime/art DEPS rt_display rt_files PkgConfig::RSVG)
 
 kovra_tests(test_runtime_display DIR runtime/display DEPS rt_display)
 kovra_tests(test_runtime_art DIR runtime/art DEPS rt_art)
-if(TARGET test_runtime_display)
-  target_compile_definitions(test_runtime_display PRIVATE KOVRA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
-endif()
-if(TARGET test_runtime_art)
-  target_compile_definitions(test_runtime_art PRIVATE KOVRA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
-                                                      KOVRA_ASSETS="${KOVRA_ROOT}/assets")
-endif()
 
 file(GLOB kovra_art_bench_sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/bench/Art*.cpp ${KOVRA_ROOT}/bench/Display*.cpp)
 if(kovra_art_bench_sources)

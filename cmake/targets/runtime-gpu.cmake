@@ -10,7 +10,3 @@ kovra_tests(test_runtime_stage_sdl DIR runtime/stage/sdl DEPS rt_stage_sdl)
 kovra_tests(test_runtime_gpu DIR runtime/gpu DEPS rt_gpu rt_display)
 
 kovra_bench(bench_gpu SOURCES ${KOVRA_ROOT}/bench/GpuDrawBench.cpp DEPS rt_gpu)
-if(TARGET test_runtime_gpu)
-  # The scene tests write what they drew as PNG files next to the test executables.
-  target_compile_definitions(test_runtime_gpu PRIVATE KOVRA_BUILD_DIR="${CMAKE_BINARY_DIR}")
-endif()
