@@ -146,13 +146,13 @@ std::optional<StoreValue::Record> RecordFolder::read(std::string_view name) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
-    setAside(file, "it cannot be read");
+    setAsideFile(file, "it cannot be read");
     return std::nullopt;
   }
   try {
     return unframe(bytes, file.string());
   } catch (const Error& e) {
-    setAside(file, e.what());
+    setAsideFile(file, e.what());
     return std::nullopt;
   }
 }
@@ -180,7 +180,12 @@ void RecordFolder::remove(std::string_view name) {
   fs::remove(pathOf(name), ignored);
 }
 
-void RecordFolder::setAside(const fs::path& file, const std::string& problem) {
+void RecordFolder::setAside(std::string_view name, const std::string& problem) {
+  std::error_code error;
+  if (fs::exists(pathOf(name), error)) setAsideFile(pathOf(name), problem);
+}
+
+void RecordFolder::setAsideFile(const fs::path& file, const std::string& problem) {
   for (int n = 1;; ++n) {
     fs::path aside = file;
     aside += ".unreadable-" + std::to_string(n);

@@ -34,6 +34,9 @@ class RecordFolder {
   std::optional<StoreValue::Record> read(std::string_view name);
   // Throws rt::Error naming the file when the record could not be written; the old one stays.
   void write(std::string_view name, const StoreValue::Record& record);
+  // Moves a stored record that the caller found unusable out of the way, as read() does with an
+  // unreadable one; nothing when there is none.
+  void setAside(std::string_view name, const std::string& problem);
   // Removes the record; harmless when there is none.
   void remove(std::string_view name);
 
@@ -45,7 +48,7 @@ class RecordFolder {
   void setWriteFailure(std::function<bool(std::string_view name)> fails) { writeFails_ = std::move(fails); }
 
  private:
-  void setAside(const std::filesystem::path& file, const std::string& problem);
+  void setAsideFile(const std::filesystem::path& file, const std::string& problem);
 
   std::filesystem::path folder_;
   std::filesystem::path lastSetAside_;
