@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "kovra/platform/constatns/KP_GlobalConstants.hpp"
 #include "runtime/lang/DebugLog.hpp"
 #include "runtime/lang/Error.hpp"
+#include "runtime/stage/Stage.hpp"
 
 KP_GameProgress::KP_GameProgress(std::uint32_t totalLevels, std::uint32_t minOpenedLevels, bool minimalIsBest,
                                  rt::RecordFolder* folder)
@@ -76,7 +78,9 @@ bool KP_GameProgress::write(rt::LocalStore& slot) {
 void KP_GameProgress::scheduleRetry() {
   framesToRetry_ = RETRY_FRAMES;
   if (retryHandler_.active()) return;
-  retryHandler_ = rt::FrameHub::main().add("KP_GameProgress.retry", [this] {
+  rt::FrameHub& frames =
+      KP_GlobalConstants::STAGE ? KP_GlobalConstants::STAGE->frames() : rt::FrameHub::main();
+  retryHandler_ = frames.add("KP_GameProgress.retry", [this] {
     if (--framesToRetry_ > 0) return;
     framesToRetry_ = RETRY_FRAMES;
     retryPendingWrites();
