@@ -27,6 +27,21 @@ void SampleBuffer::add(std::int64_t frame, float left, float right) {
   }
 }
 
+void SampleBuffer::startAtQuietestCrossing() {
+  if (!loops_ || frames_ < 2) return;
+  std::int64_t best = 0;
+  float gentlest = std::fabs(sample(0, 0)) + std::fabs(sample(frames_ - 1, 0));
+  for (std::int64_t f = 1; f < frames_; ++f) {
+    float before = sample(f - 1, 0), now = sample(f, 0);
+    float across = std::fabs(before) + std::fabs(now);
+    if ((before < 0) != (now < 0) && across < gentlest) {
+      gentlest = across;
+      best = f;
+    }
+  }
+  std::rotate(samples_.begin(), samples_.begin() + best * channels_, samples_.end());
+}
+
 void SampleBuffer::normalise(double peak) {
   float loudest = 0;
   for (float s : samples_) loudest = std::max(loudest, std::fabs(s));

@@ -23,6 +23,9 @@ class SampleBuffer {
   // Adds one frame; in a looping buffer the frame is taken modulo the length, in another
   // frames past the end are dropped.
   void add(std::int64_t frame, float left, float right);
+  // Turns a loop round so that it starts where its first channel crosses zero most gently: a
+  // play from the start then begins without a click, and the seam stays where it was smooth.
+  void startAtQuietestCrossing();
   // Scales everything so the loudest sample is `peak` (silence stays silence).
   void normalise(double peak);
   // 16-bit signed samples, interleaved, rounded to nearest.

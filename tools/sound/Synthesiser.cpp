@@ -38,6 +38,7 @@ SampleBuffer Synthesiser::renderEffect(const Recipe& recipe) {
     VoiceRenderer::render(
         voice, {framesOf(voice.at), voice.length, voice.pitch, 1, soundingSeed(recipe.seed, i)}, buffer);
   }
+  buffer.startAtQuietestCrossing();
   return buffer;
 }
 

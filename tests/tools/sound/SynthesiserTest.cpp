@@ -48,6 +48,16 @@ TEST(Synthesiser, AnEffectEndsWithItsLastVoiceAndIsNormalisedToItsPeak) {
   EXPECT_LT(std::fabs(effect.sample(effect.frames() - 1, 0)), 1e-4) << "the noise should have died away";
 }
 
+// A looping effect is played from its start as well as round its seam: both must be smooth.
+TEST(Synthesiser, ALoopingEffectStartsAtAZeroCrossingAndJoinsUpAtItsSeam) {
+  synth::SampleBuffer loop = render(
+      "effect\nlength 0.1 1\nloop 0.25\npeak 0.8\n"
+      "voice wave=noise pitch=300 filter=lowpass,200 length=0.25 adsr=0.05,0,1,0.05\n");
+  ASSERT_EQ(loop.frames(), std::llround(0.25 * 44100));
+  EXPECT_LT(std::fabs(loop.sample(0, 0)), 0.01);
+  EXPECT_LT(std::fabs(loop.sample(0, 0) - loop.sample(loop.frames() - 1, 0)), 0.02);
+}
+
 TEST(Synthesiser, RefusesASoundOutsideItsRecipesLength) {
   try {
     render("effect\nlength 0.5 1\nvoice wave=sine pitch=440 length=0.1 release=0.1\n");
