@@ -53,51 +53,60 @@ void RecipeReader::readLine(const std::vector<std::string>& words) {
   const std::string& directive = words[0];
   if (directive == "effect" || directive == "music") return readKind(words);
   if (!kindSeen_) fail("the recipe must start with \"effect\" or \"music\"");
-  auto argument = [&](std::size_t count) {
+  if (directive == "voice") return readVoice(words);
+  if (directive == "instrument") return readInstrument(words);
+  if (directive == "pattern") return readPattern(words);
+  if (directive == "track") return readTrack(words);
+  readSetting(words);
+}
+
+void RecipeReader::readSetting(const std::vector<std::string>& words) {
+  const std::string& directive = words[0];
+  auto values = [&](std::size_t count) {
     if (words.size() != count + 1) fail(quoted(directive) + " takes " + std::to_string(count) + " value(s)");
   };
   if (directive == "length") {
-    argument(2);
+    values(2);
     recipe_.minSeconds = number(words[1], 0.001, 600);
     recipe_.maxSeconds = number(words[2], recipe_.minSeconds, 600);
     lengthSeen_ = true;
   } else if (directive == "seed") {
-    argument(1);
-    recipe_.seed = static_cast<unsigned>(number(words[1], 0, 4294967295.0));
+    values(1);
+    recipe_.seed = static_cast<unsigned>(wholeNumber(words[1], 0, 4294967295.0));
   } else if (directive == "peak") {
-    argument(1);
+    values(1);
     recipe_.peak = number(words[1], 0.01, 0.9);
   } else if (directive == "loop") {
     requireKind(Recipe::Kind::Effect, directive);
-    argument(1);
+    values(1);
     recipe_.loopSeconds = number(words[1], 0.01, 60);
-  } else if (directive == "voice") {
-    readVoice(words);
   } else if (directive == "tempo") {
     requireKind(Recipe::Kind::Music, directive);
-    argument(1);
+    values(1);
     recipe_.tempo = number(words[1], 20, 300);
-  } else if (directive == "meter") {
-    requireKind(Recipe::Kind::Music, directive);
-    argument(2);
-    recipe_.beatsPerBar = static_cast<int>(number(words[1], 1, 16));
-    recipe_.stepsPerBeat = static_cast<int>(number(words[2], 1, 16));
-  } else if (directive == "bars") {
-    requireKind(Recipe::Kind::Music, directive);
-    argument(1);
-    recipe_.bars = static_cast<int>(number(words[1], 1, 1000));
+  } else if (directive == "meter" || directive == "bars") {
+    readLoopShape(words);
   } else if (directive == "quality") {
     requireKind(Recipe::Kind::Music, directive);
-    argument(1);
+    values(1);
     recipe_.quality = number(words[1], -0.1, 1);
-  } else if (directive == "instrument") {
-    readInstrument(words);
-  } else if (directive == "pattern") {
-    readPattern(words);
-  } else if (directive == "track") {
-    readTrack(words);
   } else {
     fail("unknown directive " + quoted(directive));
+  }
+}
+
+// The loop's shape fixes how many steps every track must last, so it comes before them.
+void RecipeReader::readLoopShape(const std::vector<std::string>& words) {
+  const std::string& directive = words[0];
+  requireKind(Recipe::Kind::Music, directive);
+  if (!recipe_.parts.empty()) fail(quoted(directive) + " must come before the tracks");
+  const std::size_t count = directive == "meter" ? 2 : 1;
+  if (words.size() != count + 1) fail(quoted(directive) + " takes " + std::to_string(count) + " value(s)");
+  if (directive == "meter") {
+    recipe_.beatsPerBar = static_cast<int>(wholeNumber(words[1], 1, 16));
+    recipe_.stepsPerBeat = static_cast<int>(wholeNumber(words[2], 1, 16));
+  } else {
+    recipe_.bars = static_cast<int>(wholeNumber(words[1], 1, 1000));
   }
 }
 
@@ -169,7 +178,7 @@ void RecipeReader::readTrack(const std::vector<std::string>& words) {
     std::string name = words[i];
     int repeats = 1;
     if (auto star = name.find('*'); star != std::string::npos) {
-      repeats = static_cast<int>(number(name.substr(star + 1), 1, 1000));
+      repeats = static_cast<int>(wholeNumber(name.substr(star + 1), 1, 1000));
       name = name.substr(0, star);
     }
     auto pattern = patterns_.find(name);
@@ -261,7 +270,7 @@ void RecipeReader::readVoiceKey(const std::string& key, const std::string& value
     auto parts = list(value, 3, 3);
     voice.echoDelay = number(parts[0], 0.001, 10);
     voice.echoFeedback = number(parts[1], 0, 1);
-    voice.echoCount = static_cast<int>(number(parts[2], 0, 16));
+    voice.echoCount = static_cast<int>(wholeNumber(parts[2], 0, 16));
   } else {
     fail("unknown key " + quoted(key));
   }
@@ -294,6 +303,12 @@ double RecipeReader::number(const std::string& text, double min, double max) {
     range << text << " is outside " << min << ".." << max;
     fail(range.str());
   }
+  return value;
+}
+
+double RecipeReader::wholeNumber(const std::string& text, double min, double max) {
+  double value = number(text, min, max);
+  if (value != std::floor(value)) fail("expected a whole number, found " + quoted(text));
   return value;
 }
 

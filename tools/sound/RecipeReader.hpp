@@ -23,6 +23,8 @@ class RecipeReader {
 
   RecipeReader(const std::string& path) { recipe_.path = path; }
   void readLine(const std::vector<std::string>& words);
+  void readSetting(const std::vector<std::string>& words);
+  void readLoopShape(const std::vector<std::string>& words);
   void readKind(const std::vector<std::string>& words);
   void readVoice(const std::vector<std::string>& words);
   void readInstrument(const std::vector<std::string>& words);
@@ -35,6 +37,7 @@ class RecipeReader {
   void finish();
 
   double number(const std::string& text, double min, double max);
+  double wholeNumber(const std::string& text, double min, double max);
   double pitch(const std::string& text);
   std::vector<std::string> list(const std::string& text, std::size_t min, std::size_t max);
   [[noreturn]] void fail(const std::string& message) const;

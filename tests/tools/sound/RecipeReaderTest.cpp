@@ -47,6 +47,9 @@ TEST(RecipeReader, NamesTheFileLineAndFault) {
       {kMusic + "pattern p x . . . . . . .\ntrack lead p\n",
        "r.txt:8: pattern \"p\" hits instrument \"lead\", which has no pitch"},
       {kMusic, "r.txt: the music has no track"},
+      {kMusic + "meter 4 2.5\n", "r.txt:7: expected a whole number, found \"2.5\""},
+      {kMusic + "pattern p x . . . . . . .\ninstrument d wave=noise\ntrack d p\nbars 2\n",
+       "r.txt:10: \"bars\" must come before the tracks"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
 }
