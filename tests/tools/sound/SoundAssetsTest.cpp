@@ -30,6 +30,11 @@ class SoundAssetTest : public ::testing::TestWithParam<std::string_view> {
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(rt::AudioDevice::main().open());
+    int frequency = 0, outputs = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &outputs);
+    ASSERT_EQ(format, AUDIO_S16SYS) << "decode() reads 16-bit samples";
+    ASSERT_EQ(outputs, 2) << "decode() reads stereo frames";
   }
   static void TearDownTestSuite() { rt::AudioDevice::main().close(); }
 
