@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "runtime/art/ArtChecker.hpp"
+#include "tools/sound/GameSounds.hpp"
 
 namespace {
 
@@ -35,8 +36,10 @@ TEST(ArtChecker, ReportsAManifestThatDoesNotLoadAndSoundsWithoutFiles) {
 }
 
 TEST(ArtChecker, TheGamesLibraryLoadsAndEveryNameIsUsed) {
-  rt::ArtCheckReport report = rt::checkArtLibrary(std::string(KOVRA_ASSETS) + "/art/library.xml",
-                                                  {"CoinSprite", "StarSlot", "SpringAnimation", "MenuFont"});
+  std::vector<std::string> names = {"CoinSprite", "StarSlot", "SpringAnimation", "MenuFont"};
+  names.insert(names.end(), soundassets::kEffects.begin(), soundassets::kEffects.end());
+  names.insert(names.end(), soundassets::kMusic.begin(), soundassets::kMusic.end());
+  rt::ArtCheckReport report = rt::checkArtLibrary(std::string(KOVRA_ASSETS) + "/art/library.xml", names);
   EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.lines());
 }
 
