@@ -39,8 +39,8 @@ class Material {
   // 24, 1) 1.81, a box (52 by 52 of wood, 0.7) 1.89. Impulses are mass times px/s: a box pushed
   // by an explosion's 1200 leaves at 634 px/s, a ragdoll's upper body (0.15) by 600 at
   // 4000 px/s. The hero's jump (a velocity of 510 px/s up, an impulse of 0.756 * 510) rises
-  // 127.6 px in steps of 1/50 s under gravity 980, that is 2.45 cells of 52 px: over two cells
-  // of wall with its feet to spare.
+  // 137.8 px in steps of 1/50 s under gravity 980 (Chipmunk moves a body before it accelerates
+  // it), that is 2.65 cells of 52 px: over a wall of two cells, never over three.
   static constexpr double gramsPerMass = 1000;
   static constexpr double massOf(double density, double area) { return density * area / gramsPerMass; }
 

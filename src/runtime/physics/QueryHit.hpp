@@ -6,7 +6,8 @@ namespace rt::physics {
 class Body;
 class Shape;
 
-// A shape that overlaps the probe of a space query, and how the two would meet.
+// A shape that overlaps the probe of a space query, and what kind of shape it is: a solid one,
+// a sensor or a fluid.
 struct QueryHit {
   Body* body;
   Shape* shape;

@@ -83,8 +83,9 @@ class Space {
   bool stepping() const { return lock_.held(); }
   std::uint64_t stepCount() const { return stepCount_; }
 
-  // The shapes in the space that overlap `probe` now, meeting it as they would in a contact:
-  // by the probe's sensor and fluid flags and its filter. The probe's points are relative to
+  // The shapes in the space that overlap `probe` now and that it would meet in a contact (by
+  // the probe's sensor and fluid flags and the filters): bodies placed by hand since the last
+  // step are seen where they stand. The probe's points are relative to
   // `position`, turned by `rotation`; for a probe that belongs to a body, its body's own shapes
   // are left out. Ordered by body, then by shape. Valid between steps and from begin and
   // ongoing listeners; throws rt::Error from a pre listener.

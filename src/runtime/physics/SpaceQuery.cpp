@@ -69,7 +69,8 @@ std::vector<QueryHit> Space::query(const Shape& probe, Vec2 position, double rot
         const auto* shape = static_cast<Shape*>(cpShapeGetUserData(found));
         if (!shape || !shape->body() || shape->body() == c.skip || shape->body()->space() != c.space) return;
         if (!contact::meet(*c.probe, *shape)) return;
-        c.hits->push_back({shape->body(), const_cast<Shape*>(shape), contact::kindOf(*c.probe, *shape)});
+        c.hits->push_back({shape->body(), const_cast<Shape*>(shape),
+                           contact::kindOf(shape->sensor(), shape->fluid(), false, false)});
       },
       &context);
   std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) {
