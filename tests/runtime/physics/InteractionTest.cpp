@@ -159,7 +159,7 @@ TEST(FluidOverlapTest, AHeroFallingIntoSpikesPassesTheKillingOverlap) {
   });
   for (; frame < 60 && killedAt < 0; ++frame) space.step();
   EXPECT_GE(killedAt, 0);
-  EXPECT_LT(killedAt, 20);
+  EXPECT_LT(killedAt, 25);  // about 20 frames of falling, then a frame or two in the spikes
 }
 
 }  // namespace
