@@ -560,6 +560,26 @@ TEST(SpaceTest, FixedMassDecidesTheResponseToAnImpulse) {
   EXPECT_THROW(body->setMass(0), rt::Error);
 }
 
+TEST(SpaceTest, FixedMomentDecidesTheTurnAndRotationOffStillWins) {
+  Space space({{0, 0}, 10, 1.0 / 60});
+  auto part = makeBox({0, 0}, 30);
+  part->setMass(0.2);
+  part->setMoment(5);
+  part->addShape(Shape::circle(20, {50, 0}));  // shapes change neither
+  EXPECT_EQ(part->moment(), 5);
+  EXPECT_TRUE(part->hasFixedMoment());
+  space.addBody(*part);
+  part->applyImpulse({0, 1}, part->centreOfMass() + Vec2{10, 0});
+  EXPECT_NEAR(part->velocity().y, 5, 1e-12);
+  EXPECT_NEAR(part->angularVelocity(), 2, 1e-12);  // 10 * 1 / 5
+  part->setAngularVelocity(0);
+  part->setRotatable(false);
+  part->applyImpulse({0, 1}, part->centreOfMass() + Vec2{10, 0});
+  EXPECT_EQ(part->angularVelocity(), 0);
+  EXPECT_THROW(part->setMoment(0), rt::Error);
+  EXPECT_THROW(part->setMoment(INFINITY), rt::Error);
+}
+
 TEST(SpaceTest, RotationTurnsAboutThePositionNotTheCentreOfMass) {
   Body body(BodyType::dynamicBody, {100, 100});
   body.addShape(Shape::box(52, 52, {26, 26}));
