@@ -36,7 +36,8 @@ void RollingFriction::fit(Body& body) {
     auto* owner = static_cast<Body*>(cpBodyGetUserData(handle));
     if (!owner) return;
     Body& b = *owner;
-    if (cpBodyGetType(handle) == CP_BODY_TYPE_DYNAMIC && !b.rollingContacts_.empty()) {
+    if (b.rollingContacts_.empty()) return;
+    if (b.simType_ == BodyType::dynamicBody) {
       const double r = b.shapes()[0]->radius();
       const double m = cpBodyGetMass(handle);
       const double mr2 = m * r * r;

@@ -158,18 +158,18 @@ void Space::step() {
 // than the most substeps allow is slowed to the limit first.
 int Space::substepsFor() {
   const double limit = speedLimit();
-  double fastest = 0;
+  double fastest = 0;  // squared
   for (Body* body : bodies_) {
     if (body->simSpace_ != this || body->simType_ == BodyType::staticBody) continue;
     const Vec2 v = body->velocity();
-    double speed = v.length();
-    if (speed > limit && body->simType_ == BodyType::dynamicBody) {
-      body->setVelocity(v * (limit / speed));
-      speed = limit;
+    double speed = dot(v, v);
+    if (speed > limit * limit && body->simType_ == BodyType::dynamicBody) {
+      body->setVelocity(v * (limit / std::sqrt(speed)));
+      speed = limit * limit;
     }
     fastest = std::max(fastest, speed);
   }
-  const double substeps = std::ceil(fastest * timeStep_ / maxTravel_);
+  const double substeps = std::ceil(std::sqrt(fastest) * timeStep_ / maxTravel_);
   return substeps >= maxSubsteps_ ? maxSubsteps_ : std::max(1, static_cast<int>(substeps));
 }
 
