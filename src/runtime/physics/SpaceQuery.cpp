@@ -53,6 +53,12 @@ std::size_t placeInBody(const Shape& shape) {
       shapes.begin());
 }
 
+// By body, then by the shape's place in it.
+bool before(const QueryHit& a, const QueryHit& b) {
+  if (a.body != b.body) return a.body->id() < b.body->id();
+  return placeInBody(*a.shape) < placeInBody(*b.shape);
+}
+
 }  // namespace
 
 std::vector<QueryHit> Space::query(const Shape& probe, Vec2 position, double rotation) {
@@ -73,10 +79,7 @@ std::vector<QueryHit> Space::query(const Shape& probe, Vec2 position, double rot
                            contact::kindOf(shape->sensor(), shape->fluid(), false, false)});
       },
       &context);
-  std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) {
-    if (a.body != b.body) return a.body->id() < b.body->id();
-    return placeInBody(*a.shape) < placeInBody(*b.shape);
-  });
+  std::sort(hits.begin(), hits.end(), before);
   return hits;
 }
 
@@ -89,9 +92,7 @@ std::vector<QueryHit> Space::query(const Body& probe) {
       if (!seen) all.push_back(hit);
     }
   }
-  std::stable_sort(all.begin(), all.end(), [](const QueryHit& a, const QueryHit& b) {
-    return a.body != b.body ? a.body->id() < b.body->id() : placeInBody(*a.shape) < placeInBody(*b.shape);
-  });
+  std::sort(all.begin(), all.end(), before);
   return all;
 }
 
