@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <exception>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "kovra/platform/data/KP_Pool.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/objects/KP_JointsList.hpp"
 #include "kovra/platform/objects/KP_WorldStore.hpp"
@@ -125,13 +125,9 @@ void KP_GameObject::constructor(KP_Layer* value) {
 void KP_GameObject::destructor() {
   if (destroyed_ || ending_) return;
   ending_ = true;
-  std::exception_ptr failure;
-  try {
-    dispatchEvent(KP_Event(KP_Event::DESTROY_OBJECT, KP_Event::Args{this}));
-  } catch (...) {
-    // The object still ends; the listener's failure reaches the caller afterwards.
-    failure = std::current_exception();
-  }
+  // The object still ends; a listener's failure reaches the caller afterwards.
+  KP_FirstFailure failure;
+  failure.run([this] { dispatchEvent(KP_Event(KP_Event::DESTROY_OBJECT, KP_Event::Args{this})); });
   disposeChildViews(*this);
   dispose();
   releaseParts();
@@ -146,7 +142,7 @@ void KP_GameObject::destructor() {
   destroyed_ = true;
   ending_ = false;
   KP_WorldStore::objectEnded(this);
-  if (failure) std::rethrow_exception(failure);
+  failure.rethrow();
 }
 
 // Everything the object is filed in lets go of it.
