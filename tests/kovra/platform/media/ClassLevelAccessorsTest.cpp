@@ -10,9 +10,9 @@
 
 namespace {
 
-// This process makes the players only at the end of the test: the class-level forms must work
-// before, without making them.
-TEST(ClassLevelAccessors, AnswerForAMissingInstanceThenForwardAndTheFirstTrackStartsAtOnce) {
+// The players are made only at the end: the class-level forms must work before, without making
+// them. The other tests of this folder make the players, so this one runs in a fresh process.
+void answerForAMissingInstanceThenForward() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   EXPECT_FALSE(KP_MusicPlayer::classEnabled());
   EXPECT_FALSE(KP_MusicPlayer::classSwitchPlayer());
@@ -55,6 +55,16 @@ TEST(ClassLevelAccessors, AnswerForAMissingInstanceThenForwardAndTheFirstTrackSt
   EXPECT_EQ(KP_SoundPlayer::classGetSound("SndClick"), sounds.getSoundByClass("SndClick"));
   EXPECT_NE(KP_SoundPlayer::classPlay("SndClick"), nullptr);
   music.switchMusic(false);
+}
+
+TEST(ClassLevelAccessors, AnswerForAMissingInstanceThenForwardAndTheFirstTrackStartsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        answerForAMissingInstanceThenForward();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

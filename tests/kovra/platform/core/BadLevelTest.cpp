@@ -1,5 +1,5 @@
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 
 namespace {
 

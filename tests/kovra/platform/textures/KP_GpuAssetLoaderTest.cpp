@@ -9,6 +9,7 @@
 #include "kovra/platform/constatns/KP_TextureType.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/render/KP_RenderEvent.hpp"
+#include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 #include "kovra/platform/textures/KP_GpuAssetLoader.hpp"
 #include "kovra/platform/textures/KP_GpuAssets.hpp"
 #include "runtime/gpu/GpuTestSupport.hpp"
@@ -113,6 +114,40 @@ TEST_F(LoaderTest, ProgressComesPerClipAcrossAtlasesThenCompleteOnceTheTexturesA
     }
   showQuarters();
   EXPECT_TRUE(quartersShow("after the first run"));
+}
+
+// The registry's own step, without a loader: a drawn atlas's pages become textures, and a
+// second drawing refills the same ones.
+TEST_F(LoaderTest, TheRegistryMakesTheTexturesOfADrawnAtlasAndRefillsThemOnTheNextRun) {
+  KP_DynamicAtlas atlas("Direct", KP_TextureType::LD);
+  atlas.loadFromArray(std::vector<std::string>{"Quarters", "Spinner"});
+  atlas.startRendering();
+  tickUntil([&] { return !atlas.isRendering(); });
+  KP_GpuAssets::createDynamicAtlas(atlas);
+  ASSERT_EQ(atlas.data().size(), 1u);
+  const KP_GpuAssets::TexturePtr texture = atlas.data()[0]->texture;
+  ASSERT_TRUE(texture);
+  EXPECT_FALSE(atlas.data()[0]->bitmapData) << "the page's bitmap is released after the upload";
+  ASSERT_TRUE(KP_GpuAssets::getTextureAtlas("Direct_0"));
+  EXPECT_EQ(KP_GpuAssets::getTexturesByClass("", artClass("Spinner")).size(), 10u);
+  showQuarters();
+  EXPECT_TRUE(quartersShow("after the first run"));
+
+  // Nothing drawn since: refused, naming the page, and nothing changes.
+  try {
+    KP_GpuAssets::createDynamicAtlas(atlas);
+    ADD_FAILURE() << "a page without a bitmap was uploaded";
+  } catch (const KP_Error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Direct_0\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(atlas.data()[0]->texture, texture);
+
+  atlas.startRendering();
+  tickUntil([&] { return !atlas.isRendering(); });
+  KP_GpuAssets::createDynamicAtlas(atlas);
+  EXPECT_EQ(atlas.data()[0]->texture, texture) << "refilled in place";
+  EXPECT_EQ(KP_GpuAssets::getTextureByName("Quarters"), quarters->texture());
+  EXPECT_TRUE(quartersShow("after the refill"));
 }
 
 TEST_F(LoaderTest, WorkThatFitsTheFirstSliceEndsBeforeLoadReturns) {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/map/KP_LevelSettings.hpp"
 #include "kovra/platform/objects/KP_JointAxis.hpp"
 #include "kovra/platform/objects/KP_JointsList.hpp"

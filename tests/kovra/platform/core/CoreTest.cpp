@@ -1,4 +1,4 @@
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/map/KP_LevelSettings.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "kovra/platform/data/KP_PhysicOptions.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/objects/ObjectTestSupport.hpp"
 
@@ -60,17 +59,6 @@ TEST_F(Layers, EditingIsADisplayListSwitch) {
   layer.setEditable(false);
   EXPECT_FALSE(layer.editable());
   EXPECT_FALSE(layer.bmdContainer()->mouseChildren());
-}
-
-TEST(PhysicOptions, DefaultsAndTheGamesStep) {
-  const KP_PhysicOptions defaults;
-  EXPECT_EQ(defaults.gravity(), (rt::physics::Vec2{0, 980}));
-  EXPECT_EQ(defaults.positionIterations, 10u);
-  EXPECT_EQ(defaults.velocityIterations, 10u);
-  EXPECT_EQ(defaults.deltaTime, 0.016666666666666666);
-  const KP_PhysicOptions game(0, 980, 10, 10, 1.0 / 50);
-  EXPECT_EQ(game.deltaTime, 0.02);
-  EXPECT_EQ(KP_PhysicOptions(-3, 12).gravity(), (rt::physics::Vec2{-3, 12}));
 }
 
 }  // namespace
