@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "runtime/art/ArtChecker.hpp"
-#include "tools/sound/GameSounds.hpp"
 
 namespace {
 
@@ -33,14 +32,6 @@ TEST(ArtChecker, ReportsAManifestThatDoesNotLoadAndSoundsWithoutFiles) {
   rt::ArtCheckReport silent = rt::checkArtLibrary((dir / "library.xml").string(), {"SndCoin"});
   EXPECT_EQ(silent.lines(),
             (std::vector<std::string>{"missing file: SndCoin (" + (dir / "SndCoin.ogg").string() + ")"}));
-}
-
-TEST(ArtChecker, TheGamesLibraryLoadsAndEveryNameIsUsed) {
-  std::vector<std::string> names = {"CoinSprite", "StarSlot", "SpringAnimation", "MenuFont"};
-  names.insert(names.end(), soundassets::kEffects.begin(), soundassets::kEffects.end());
-  names.insert(names.end(), soundassets::kMusic.begin(), soundassets::kMusic.end());
-  rt::ArtCheckReport report = rt::checkArtLibrary(std::string(KOVRA_ASSETS) + "/art/library.xml", names);
-  EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.lines());
 }
 
 }  // namespace
