@@ -75,9 +75,14 @@ Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
   mobileMain_->onReady = [this](GameManager& manager) { startLevelWhenReady(manager); };
   displayStage_->addChild(*launchScreen_);
   // The scene's root is there from the first frame on: the baking starts in it.
+  mobileMain_->onFailure = [this](const std::string& error) { fail(error); };
   rootCreated_ = rt::FrameHub::main().add("Brakmoor.rootCreated", [this] {
     rootCreated_.remove();
-    mobileMain_->init(*stage_, *displayStage_, *launchScreen_);
+    try {
+      mobileMain_->init(*stage_, *displayStage_, *launchScreen_);
+    } catch (const std::exception& e) {
+      fail(e.what());
+    }
   });
 }
 
@@ -118,6 +123,11 @@ void Brakmoor::startLevelWhenReady(GameManager& manager) {
   if (!manager.levelError().empty())
     std::fprintf(stderr, "brakmoor: level %u did not open: %s\n", manager.levelNumber(),
                  manager.levelError().c_str());
+}
+
+void Brakmoor::fail(const std::string& error) {
+  if (startupError_.empty()) startupError_ = error;
+  window_->requestQuit();
 }
 
 GameManager* Brakmoor::gameManager() const { return mobileMain_ ? mobileMain_->gameManager() : nullptr; }
@@ -165,6 +175,10 @@ int Brakmoor::run() {
     int ran = window_->advance();
     for (int i = 0; i < ran; ++i) afterFrame();
     if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!startupError_.empty()) {
+    std::fprintf(stderr, "brakmoor: the game could not start: %s\n", startupError_.c_str());
+    return 2;
   }
   if (!options_.screenshot.empty()) writeScreenshot(options_.screenshot);
   if (GameManager* manager = gameManager()) manager->saveProgress();

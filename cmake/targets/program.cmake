@@ -10,3 +10,7 @@ add_executable(brakmoor ${KOVRA_ROOT}/src/main.cpp)
 target_link_libraries(brakmoor PRIVATE brakmoor_app)
 
 kovra_tests(test_program DIR program DEPS brakmoor_app)
+# The window test starts the program itself under Xvfb.
+target_compile_definitions(test_program PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
+target_include_directories(test_program SYSTEM PRIVATE /usr/include/stb)
+add_dependencies(test_program brakmoor)

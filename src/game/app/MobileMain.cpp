@@ -48,7 +48,13 @@ void MobileMain::onBaked() {
   if (launchScreen_->parent() == displayStage_) displayStage_->removeChild(*launchScreen_);
   dropLoaderListeners();
   if (initialized_) return;
-  gameManager_ = std::make_unique<GameManager>(parts_, assetsFolder_, saves_);
+  try {
+    gameManager_ = std::make_unique<GameManager>(parts_, assetsFolder_, saves_);
+  } catch (const std::exception& e) {
+    if (!onFailure) throw;
+    onFailure(e.what());
+    return;
+  }
   root_.addChild(gameManager_->gpuView());
   appListeners_.push_back(nativeStage_->addEventListener(rt::Stage::ACTIVATE, [](rt::Event&) {
     if (KP_MusicPlayer::classEnabled()) KP_MusicPlayer::getInstance().play();

@@ -35,6 +35,8 @@ class MobileMain {
   KP_GpuAssetLoader* assetLoader() const noexcept { return assetLoader_.get(); }
   // Called once, when the level flow exists.
   std::function<void(GameManager&)> onReady;
+  // Called when the level flow cannot be made once the art is baked.
+  std::function<void(const std::string&)> onFailure;
 
  private:
   void onBaked();
