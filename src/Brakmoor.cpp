@@ -26,7 +26,8 @@
 #include "runtime/storage/RecordFolder.hpp"
 
 Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
-    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+    : options_(std::move(options)),
+      started_(processStart.time_since_epoch().count() ? processStart : std::chrono::steady_clock::now()) {
   Settings::START_FROM_LEVEL = options_.startLevel;
   Settings::CLEAR_SCORE = options_.clearScore;
   Settings::SHOW_STATS = options_.showStats;
@@ -183,8 +184,10 @@ int Brakmoor::run() {
   if (!options_.screenshot.empty()) writeScreenshot(options_.screenshot);
   if (GameManager* manager = gameManager()) manager->saveProgress();
   if (options_.showStats && timeToPlay_.count() > 0)
-    std::fprintf(stderr, "brakmoor: %.1f ms from start to the first frame of play\n",
-                 std::chrono::duration<double, std::milli>(timeToPlay_).count());
+    std::fprintf(
+        stderr, "brakmoor: %.1f ms from start to the first frame of play, %.1f ms of it baking the atlases\n",
+        std::chrono::duration<double, std::milli>(timeToPlay_).count(),
+        std::chrono::duration<double, std::milli>(mobileMain_->bakeTime()).count());
   return playing() ? 0 : 1;
 }
 

@@ -30,6 +30,9 @@ class GpuStage;
 // given by --level opens as soon as the level flow is there.
 class Brakmoor {
  public:
+  // When the process started; main() sets it first thing, else construction counts as the start.
+  static inline std::chrono::steady_clock::time_point processStart{};
+
   explicit Brakmoor(ProgramOptions options, AppParts parts = AppParts::game());
   ~Brakmoor();
   Brakmoor(const Brakmoor&) = delete;
@@ -55,7 +58,7 @@ class Brakmoor {
   std::uint64_t frames() const noexcept { return frames_; }
   // Why start-up failed; empty while it has not.
   const std::string& startupError() const noexcept { return startupError_; }
-  // From construction to the first frame of play; zero until then.
+  // From the process's start to the first frame of play; zero until then.
   std::chrono::nanoseconds timeToPlay() const noexcept { return timeToPlay_; }
 
  private:

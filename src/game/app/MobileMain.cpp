@@ -35,6 +35,7 @@ void MobileMain::init(rt::Stage& nativeStage, rt::DisplayStage& displayStage, La
       assetLoader_->addEventListener(KP_GpuAssetLoader::COMPLETE, [this](rt::Event&) { onBaked(); }));
   // Art is drawn into bitmaps at the best quality.
   nativeStage.setQuality("best");
+  bakeStarted_ = std::chrono::steady_clock::now();
   assetLoader_->load();
 }
 
@@ -44,6 +45,7 @@ void MobileMain::dropLoaderListeners() {
 }
 
 void MobileMain::onBaked() {
+  if (bakeTime_.count() == 0) bakeTime_ = std::chrono::steady_clock::now() - bakeStarted_;
   nativeStage_->setQuality("low");
   if (launchScreen_->parent() == displayStage_) displayStage_->removeChild(*launchScreen_);
   dropLoaderListeners();
