@@ -20,8 +20,8 @@ void markAs(Shape& shape, ContactKind kind) {
 
 class PairCountTest : public ::testing::TestWithParam<ContactKind> {};
 
-// A probe of two shapes over a pad: the pair begins once, goes on while any pair of shapes
-// touches, and begins again only after every one has gone.
+// A probe over a pad that gains a second shape and loses both: the pair begins once, goes on
+// while any pair of shapes touches, and begins again only after every one has gone.
 TEST_P(PairCountTest, ShapesLeavingOneByOneKeepThePairsCountsRight) {
   const ContactKind kind = GetParam();
   Space space({{0, 980}, 10, 1.0 / 50});
@@ -31,7 +31,6 @@ TEST_P(PairCountTest, ShapesLeavingOneByOneKeepThePairsCountsRight) {
   pad.addCallbackType(padType);
   Body probe(BodyType::kinematicBody, {0, -12});
   markAs(probe.addShape(Shape::box(10, 10, {-40, 0})), kind);
-  markAs(probe.addShape(Shape::box(10, 10, {40, 0})), kind);
   probe.addCallbackType(probeType);
   space.addBody(pad);
   space.addBody(probe);
@@ -44,6 +43,11 @@ TEST_P(PairCountTest, ShapesLeavingOneByOneKeepThePairsCountsRight) {
   });
 
   space.step();
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(lastCount, 1u);
+  auto added = Shape::box(10, 10, {40, 0});
+  markAs(*added, kind);
+  probe.addShape(std::move(added));  // a second pair of shapes while the bodies touch
   space.step();
   EXPECT_EQ(begins, 1);
   EXPECT_EQ(ongoing, 2);
