@@ -34,9 +34,43 @@ TEST(ArtChecker, ReportsAManifestThatDoesNotLoadAndSoundsWithoutFiles) {
             (std::vector<std::string>{"missing file: SndCoin (" + (dir / "SndCoin.ogg").string() + ")"}));
 }
 
+// The play field's art as the game's lists name it, until those lists exist in code: the tile
+// art, the play-field art in list order, and the clips read as bone animations or bodies.
+std::vector<std::string> playFieldNames() {
+  std::vector<std::string> names = {"Grass_C_1",        "Grass_C_2",       "Grass_C_3",        "Grass_F",
+                                    "Grass_L",          "Grass_R",         "Ground_A",         "Ground_F",
+                                    "Ground_H",         "Ground_V",        "Spikes_D",         "Spikes_L",
+                                    "Spikes_R",         "Spikes_U",        "Texture_1",        "StonesZone",
+                                    "LivesTimerIcon",   "PauseButtonBack", "PauseButtonTop",   "TutorialCell",
+                                    "TutorialHand",     "CursorCell",      "BlockCursorArrow", "Cross",
+                                    "BlockBomb",        "ExplodeSprite",   "BlockSprite",      "BlockArrow",
+                                    "BlockDoubleArrow", "BlockTimer",      "BlockMine",        "PowerupIcon",
+                                    "PowerupButton",    "PowerupCounter"};
+  for (const char* style : {"2", "4"})
+    for (int d = 0; d <= 9; ++d) names.push_back(std::string("Digit_") + style + "_" + std::to_string(d));
+  for (const char* name :
+       {"ItemLight",    "CoinSprite",      "KeySprite",      "SpringBase",       "SpringCenter",
+        "SpringTop",    "BoxSprite",       "ExitDoor",       "ExitEntrace",      "DoorLockUp",
+        "DoorLockDown", "DoorWall",        "ButtonBase",     "ButtonTop",        "HeroBodyLow",
+        "HeroBodyUp",   "HeroHandLeftLow", "HeroHandLeftUp", "HeroHandRightLow", "HeroHandRightUp",
+        "HeroHead",     "HeroLegLeftLow",  "HeroLegLeftUp",  "HeroLegRightLow",  "HeroLegRightUp",
+        "EnemyFront",   "EnemyBack"})
+    names.push_back(name);
+  for (int i = 1; i <= 6; ++i) names.push_back("EnemyPart_" + std::to_string(i));
+  for (const char* name : {"EnemySpike", "BlowEffect", "Bush_1", "Cactus_1", "Cactus_2", "Cactus_3",
+                           "Grass_1", "Grass_2", "Grass_3", "Tree_1", "Tree_2", "ButtonLeft", "ButtonJump"})
+    names.push_back(name);
+  for (int i = 1; i <= 47; ++i) names.push_back("PartOfBlock_" + std::to_string(i));
+  for (const char* name : {"HeroAnimation", "BlockCursor", "SpringAnimation", "EnemyBlowing", "BlockDisperse",
+                           "BlockExplode", "RagdollBodies"})
+    names.push_back(name);
+  return names;
+}
+
 TEST(ArtChecker, TheGamesLibraryLoadsAndEveryNameIsUsed) {
-  rt::ArtCheckReport report = rt::checkArtLibrary(std::string(KOVRA_ASSETS) + "/art/library.xml",
-                                                  {"CoinSprite", "StarSlot", "SpringAnimation", "MenuFont"});
+  std::vector<std::string> names = {"StarSlot", "MenuFont"};
+  for (const std::string& name : playFieldNames()) names.push_back(name);
+  rt::ArtCheckReport report = rt::checkArtLibrary(std::string(KOVRA_ASSETS) + "/art/library.xml", names);
   EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.lines());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "runtime/art/ArtLibrary.hpp"
@@ -188,21 +190,33 @@ TEST(ArtLibrary, EveryFrameOfTheGamesArtDrawsInsideItsBounds) {
         library.kindOf(name) != rt::ArtLibrary::Kind::Clip)
       continue;
     auto clip = library.make(name);
-    rt::BitmapData strip(72 * clip->totalFrames(), 72);
+    // One cell per frame, as large as the largest frame, the registration points in line.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (int f = 1; f <= clip->totalFrames(); ++f) {
+      clip->gotoAndStop(f);
+      rt::Rectangle box = clip->getBounds(*clip);
+      left = std::min(left, box.x), top = std::min(top, box.y);
+      right = std::max(right, box.right()), bottom = std::max(bottom, box.bottom());
+    }
+    int cellWidth = static_cast<int>(std::ceil(right - left)) + 4;
+    int cellHeight = static_cast<int>(std::ceil(bottom - top)) + 4;
+    int columns = std::clamp(4096 / cellWidth, 1, clip->totalFrames());
+    int rows = (clip->totalFrames() + columns - 1) / columns;
+    rt::BitmapData strip(cellWidth * columns, cellHeight * rows);
     for (int f = 1; f <= clip->totalFrames(); ++f) {
       SCOPED_TRACE(name + " frame " + std::to_string(f));
       clip->gotoAndStop(f);
       rt::Rectangle box = clip->getBounds(*clip);
       EXPECT_GT(box.width, 0);
-      EXPECT_LT(box.width, 70);
-      double left = 72.0 * (f - 1) + 36, top = 36;
-      strip.draw(*clip, rt::Matrix{1, 0, 0, 1, left, top});
+      int cellX = cellWidth * ((f - 1) % columns), cellY = cellHeight * ((f - 1) / columns);
+      double originX = cellX + 2 - left, originY = cellY + 2 - top;
+      strip.draw(*clip, rt::Matrix{1, 0, 0, 1, originX, originY});
       int inside = 0, outside = 0;
-      for (int y = 0; y < 72; ++y)
-        for (int x = 72 * (f - 1); x < 72 * f; ++x) {
+      for (int y = cellY; y < cellY + cellHeight; ++y)
+        for (int x = cellX; x < cellX + cellWidth; ++x) {
           if (!strip.getPixel32(x, y)) continue;
-          bool in = x + 1 >= left + box.x && x <= left + box.right() && y + 1 >= top + box.y &&
-                    y <= top + box.bottom();
+          bool in = x + 1 >= originX + box.x && x <= originX + box.right() && y + 1 >= originY + box.y &&
+                    y <= originY + box.bottom();
           (in ? inside : outside)++;
         }
       EXPECT_GT(inside, 0);
