@@ -858,6 +858,7 @@ def decorations():
 # turns about; limbs hang straight down at rotation 0.
 NECK_TO_HEAD, NECK_TO_WAIST, WAIST_TO_HIP, NECK_TO_SHOULDER = 10, 15, 5, 3
 UPPER_ARM, UPPER_LEG = 11, 12
+SHOULDER_X = 2.5  # side view: the near arm hangs at the front of the chest, the far arm at the back
 HERO_PARTS = ["HeroHandLeftUp", "HeroHandLeftLow", "HeroLegLeftUp", "HeroLegLeftLow", "HeroHead", "HeroBodyUp",
               "HeroBodyLow", "HeroLegRightUp", "HeroLegRightLow", "HeroHandRightUp", "HeroHandRightLow"]  # bottom to top
 
@@ -879,19 +880,19 @@ def hero_parts():
              f'<rect x="-7" y="0" width="14" height="16.5" rx="4.5" fill="none" stroke="{INK}" stroke-width="{OW}"/>\n')
     hips = f'<rect x="-7" y="-2" width="14" height="8" rx="3" fill="{HERO_SHORTS}" stroke="{INK}" stroke-width="{OW}"/>\n'
 
-    def limb(length, colour):
-        return f'<path d="M0,0 V{f(length)}" stroke="{colour}" stroke-width="6" stroke-linecap="round"/>\n'
+    def limb(length, colour, width=6):
+        return f'<path d="M0,0 V{f(length)}" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>\n'
 
     def forearm(colour):
-        return limb(9, colour) + f'<circle cy="10.5" r="3.6" fill="{WHITE}" stroke="{INK}" stroke-width="2.5"/>\n'
+        return limb(9, colour, 5) + f'<circle cy="10.5" r="3.6" fill="{WHITE}" stroke="{INK}" stroke-width="2.5"/>\n'
 
     def shin(colour):
         return limb(9, colour) + f'<rect x="-3" y="8" width="9.5" height="4.2" rx="2" fill="{HERO_BAND}" stroke="{INK}" stroke-width="2.5"/>\n'
 
     parts = {
         "HeroHead": ("head", head), "HeroBodyUp": ("body_up", torso), "HeroBodyLow": ("body_low", hips),
-        "HeroHandLeftUp": ("hand_left_up", limb(UPPER_ARM, INK_SOFT)), "HeroHandLeftLow": ("hand_left_low", forearm(INK_SOFT)),
-        "HeroHandRightUp": ("hand_right_up", limb(UPPER_ARM, INK)), "HeroHandRightLow": ("hand_right_low", forearm(INK)),
+        "HeroHandLeftUp": ("hand_left_up", limb(UPPER_ARM, INK_SOFT, 5)), "HeroHandLeftLow": ("hand_left_low", forearm(INK_SOFT)),
+        "HeroHandRightUp": ("hand_right_up", limb(UPPER_ARM, INK, 5)), "HeroHandRightLow": ("hand_right_low", forearm(INK)),
         "HeroLegLeftUp": ("leg_left_up", limb(UPPER_LEG, INK_SOFT)), "HeroLegLeftLow": ("leg_left_low", shin(INK_SOFT)),
         "HeroLegRightUp": ("leg_right_up", limb(UPPER_LEG, INK)), "HeroLegRightLow": ("leg_right_low", shin(INK)),
     }
@@ -932,7 +933,7 @@ def enemy():
             a = math.radians(i * 36)
             base = [(r - 1.5) * math.cos(a - 0.24), (r - 1.5) * math.sin(a - 0.24)], [(r - 1.5) * math.cos(a + 0.24), (r - 1.5) * math.sin(a + 0.24)]
             tip = (25 * math.cos(a), 25 * math.sin(a))
-            inner += f'<polygon points="{pts([tuple(base[0]), tip, tuple(base[1])])}" fill="{METAL_LIGHT}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>\n'
+            inner += f'<polygon points="{pts([tuple(base[0]), tip, tuple(base[1])])}" fill="{METAL}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>\n'
         for a0 in (100, 280):
             a, b = math.radians(a0), math.radians(a0 + 40)
             inner += f'<path d="M{f(15 * math.cos(a))},{f(15 * math.sin(a))} A15,15 0 0 1 {f(15 * math.cos(b))},{f(15 * math.sin(b))}" fill="none" stroke="{shade}" stroke-width="3" stroke-linecap="round"/>\n'
@@ -1096,7 +1097,7 @@ def hero_pose(p, ground=True):
     out["HeroHead"] = {"x": neck[0] - hx, "y": neck[1] - hy, "rotation": p["head"]}
     for side, sign in (("Right", 1), ("Left", -1)):
         s = side[0].lower()
-        off = p.get("shoulder_x", 0) * sign
+        off = p.get("shoulder_x", SHOULDER_X) * sign
         sx, sy = rot(p["bu"], off, NECK_TO_SHOULDER)
         shoulder = (neck[0] + sx, neck[1] + sy)
         upper = p["bu"] + p[f"{s}a"]
@@ -1178,8 +1179,8 @@ def jump_params(i):
 
 def push_params(i):
     pr, pl = ((i - PUSH_STEPS[0]) / PUSH) % 1, ((i - PUSH_STEPS[1]) / PUSH) % 1
-    rh, rk = leg(pr, 22, 1, (14, 8), 60)
-    lh, lk = leg(pl, 22, 1, (14, 8), 60)
+    rh, rk = leg(pr, 19, 3, (12, 6), 38)
+    lh, lk = leg(pl, 19, 3, (12, 6), 38)
     sway = math.sin(2 * math.pi * pr)
     return {"wx": -3, "bl": 12, "bu": 18 + sway, "head": 5 + sway, "rh": rh, "rk": rk, "lh": lh, "lk": lk,
             "ra": -70 + 3 * sway, "re": -110 - 3 * sway, "la": -66 - 3 * sway, "le": -112 + 3 * sway}
@@ -1192,7 +1193,7 @@ EXIT_BACK = {"wx": 0, "wy": -30, "bl": 0, "bu": 0, "head": 0, "shoulder_x": 7.5,
 def exit_pose(e):
     """Exit walk: turn to the doorway, step on the spot while the door opens, then walk into
     the dark, smaller and higher as it goes deeper."""
-    side = dict(stand_params(1), wx=0, wy=-30, shoulder_x=0, hip_x=0)
+    side = dict(stand_params(1), wx=0, wy=-30, shoulder_x=SHOULDER_X, hip_x=0)
     if e <= 8:
         p = lerp(side, EXIT_BACK, smooth((e - 1) / 7))
     else:
