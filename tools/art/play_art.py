@@ -589,9 +589,9 @@ def objects():
 
     # A door: two walls of 104 px meeting at the door's middle, each shortened from its far end
     # by the game. DoorWall hangs up from its origin (the middle); the lower wall is its mirror.
-    body = (f'<rect x="-11.5" y="-102.5" width="23" height="103" fill="{METAL}" stroke="{INK}" stroke-width="{OW}"/>\n'
-            f'<rect x="-10" y="-101" width="5" height="100" fill="{METAL_LIGHT}"/>\n'
-            f'<rect x="5" y="-101" width="5" height="100" fill="{METAL_DARK}"/>\n')
+    body = (f'<rect x="-11.5" y="-102.5" width="23" height="101" fill="{METAL}" stroke="{INK}" stroke-width="{OW}"/>\n'
+            f'<rect x="-10" y="-101" width="5" height="99" fill="{METAL_LIGHT}"/>\n'
+            f'<rect x="5" y="-101" width="5" height="99" fill="{METAL_DARK}"/>\n')
     for y in (-91, -65, -39, -13):
         body += f'<rect x="-10" y="{y - 2}" width="20" height="4" fill="{METAL_DARK}"/>\n<circle cx="-5" cy="{y}" r="1.5" fill="{METAL_LIGHT}"/><circle cx="5" cy="{y}" r="1.5" fill="{METAL_LIGHT}"/>\n'
     write("door_wall.svg", svg((-14, -105, 28, 107), "DoorWall: one leaf of a door, 26 thick and 104 long, hanging up from its origin at the door's middle.", body))
