@@ -59,7 +59,15 @@ def pts(points):
 def write(name, text):
     # Element opacity is spelt as fill and stroke opacity: librsvg measures a shape with
     # opacity in the wrong place, and the game places art by those measurements.
-    text = re.sub(r' opacity="([0-9.]+)"', r' fill-opacity="\1" stroke-opacity="\1"', text)
+    def spell(tag):
+        tag = tag.group(0)
+        found = re.search(r' opacity="([0-9.]+)"', tag)
+        if not found:
+            return tag
+        paints = ([] if 'fill="none"' in tag else ["fill"]) + (["stroke"] if " stroke=" in tag else [])
+        return tag.replace(found.group(0), "".join(f' {p}-opacity="{found.group(1)}"' for p in paints))
+
+    text = re.sub(r"<[^>]*>", spell, text)
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name), "w") as out:
         out.write(text)
@@ -255,9 +263,10 @@ def tiles():
         outline, fill = [], []
         for i in range(4):
             a, b = i * 13, i * 13 + 13
-            outline.append([(a - 0.5, 47), (b + 0.5, 47), ((a + b) / 2, 26.5)])
+            outline.append([(max(a - 0.5, 0), 47), (min(b + 0.5, CELL), 47), ((a + b) / 2, 26.5)])
             fill.append([(a + 2, 46), (b - 2, 46), ((a + b) / 2, 30)])
-        rot = {"D": "", "U": f' transform="rotate(180 26 26)"', "L": f' transform="rotate(90 26 26)"', "R": f' transform="rotate(-90 26 26)"'}[side]
+        # turned about the cell's centre, in whole numbers so the measured size stays exact
+        rot = {"D": "", "U": ' transform="matrix(-1 0 0 -1 52 52)"', "L": ' transform="matrix(0 1 -1 0 52 0)"', "R": ' transform="matrix(0 -1 1 0 0 52)"'}[side]
         inner = ""
         for o, fl in zip(outline, fill):
             inner += f'<polygon points="{pts(o)}" fill="{INK}"/>\n'
@@ -1416,6 +1425,8 @@ def main():
     b = text.rfind("\n", 0, b) + 1
     palette = ("\n  <!-- Palette: ink " + INK + " (every outline, 3 px); see README.md for the rest. "
                "Written by tools/art/play_art.py. -->\n")
+    while manifest and not manifest[-1]:
+        manifest.pop()
     section = palette + "".join(("  " + line if line else "") + "\n" for line in manifest) + "\n"
     with open(path, "w") as out:
         out.write(text[:a] + section + text[b:])
