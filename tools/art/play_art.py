@@ -1070,7 +1070,7 @@ def clip(name, frames, labels, children, comment, forced=()):
             changed = "".join(f' {k}="{f(cur[k])}"' for k in POSE_KEYS if f(cur[k]) != f(last[k]))
             if changed:
                 m(f'    <key frame="{i + 1}"{changed}/>')
-            else:
+            elif i != keys[-1]:  # a hold before the next move
                 m(f'    <key frame="{i + 1}" x="{f(cur["x"])}"/>')
             last = cur
         m("  </child>")
