@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
 #include <filesystem>
 
 #include "runtime/art/ArtLibrary.hpp"
@@ -183,6 +184,9 @@ TEST(ArtLibrary, TheMainLibraryIsSetOnceAndClipsOutliveTheirHandle) {
 namespace {
 
 TEST(ArtLibrary, EveryFrameOfTheGamesArtDrawsInsideItsBounds) {
+  // Each frame is drawn into a bitmap a margin larger than its bounds with strokes: something
+  // is painted, and nothing in the margin.
+  constexpr int margin = 4;
   rt::ArtLibrary library = rt::ArtLibrary::load(std::string(KOVRA_ASSETS) + "/art/library.xml");
   for (const std::string& name : library.names()) {
     if (library.kindOf(name) != rt::ArtLibrary::Kind::Picture &&
@@ -193,25 +197,19 @@ TEST(ArtLibrary, EveryFrameOfTheGamesArtDrawsInsideItsBounds) {
       SCOPED_TRACE(name + " frame " + std::to_string(f));
       clip->gotoAndStop(f);
       rt::Rectangle box = clip->getBounds(*clip);
-      EXPECT_GT(box.width, 0);
-      // Each frame in a bitmap of its own, its bounds 2 pixels in from every side.
-      constexpr int margin = 2;
-      rt::BitmapData frame(int(std::ceil(box.width)) + 2 * margin, int(std::ceil(box.height)) + 2 * margin);
-      double left = margin - box.x, top = margin - box.y;
-      frame.draw(*clip, rt::Matrix{1, 0, 0, 1, left, top});
+      ASSERT_GT(box.width, 0);
+      int width = int(std::ceil(box.width)) + 2 * margin, height = int(std::ceil(box.height)) + 2 * margin;
+      rt::BitmapData bitmap(width, height);
+      bitmap.draw(*clip, rt::Matrix{1, 0, 0, 1, margin - box.x, margin - box.y});
       int inside = 0, outside = 0;
-      for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-          if (!frame.getPixel32(x, y)) continue;
-          // librsvg measures strokes at sharp corners and on curves a fraction of a pixel short;
-          // the atlas's pixel of padding takes that in.
-          bool in = x + 2 >= left + box.x && x <= left + box.right() + 1 && y + 2 >= top + box.y &&
-                    y <= top + box.bottom() + 1;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          if (!bitmap.getPixel32(x, y)) continue;
+          bool in = x + 1 >= margin && x <= margin + box.width && y + 1 >= margin && y <= margin + box.height;
           (in ? inside : outside)++;
         }
       EXPECT_GT(inside, 0);
       EXPECT_EQ(outside, 0);
-      if (f == 1) frame.writePng(std::string(KOVRA_TEST_OUTPUT) + "/game_art_" + name + ".png");
     }
   }
 }
