@@ -1,6 +1,6 @@
 #include "kovra/platform/core/KP_GameManager.hpp"
 #include "kovra/platform/core/LevelTestSupport.hpp"
-#include "kovra/platform/screens/ScreenTestSupport.hpp"
+#include "kovra/platform/display/screenManager/ScreenTestSupport.hpp"
 
 namespace screentest {
 namespace {
