@@ -11,7 +11,7 @@
 #include "game/app/GameManager.hpp"
 #include "game/app/Settings.hpp"
 #include "kovra/platform/constatns/KP_GlobalConstants.hpp"
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/storage/RecordFolder.hpp"
 
 namespace apptest {

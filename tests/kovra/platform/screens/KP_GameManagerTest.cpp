@@ -1,5 +1,5 @@
 #include "kovra/platform/core/KP_GameManager.hpp"
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/screens/ScreenTestSupport.hpp"
 
 namespace screentest {
