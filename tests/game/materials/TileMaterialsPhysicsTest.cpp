@@ -63,7 +63,7 @@ class TileBodies : public testing::Test {
   }
 
   gametest::BackEnd backEnd{true};
-  KP_MapOptions options = gametest::gameOptions(true);
+  KP_MapOptions options = gametest::gameOptions();
   GroundFront_1 ground;
   SpikesMaterial spikes;
   KP_Map map{options};
@@ -165,12 +165,7 @@ TEST_F(TileBodies, SpikeCodesOutsideTheFourHalvesAreRefusedNamingTheCell) {
        "index 0; spikes come only as RV1, RV2, RH1 and RH2 with art index 0."},
   };
   for (const Case& c : cases) {
-    try {
-      spikes.createTileByCode(c.code, room, 5, 6);
-      ADD_FAILURE() << c.code << " was accepted";
-    } catch (const KP_Error& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_EQ(gametest::errorOf([&] { spikes.createTileByCode(c.code, room, 5, 6); }), c.message);
     EXPECT_EQ(room->headAt(5, 6), nullptr) << c.code;
   }
   EXPECT_THROW(spikes.updateTile(kept, KP_TileShapeType::RC1, 0), KP_Error);

@@ -13,6 +13,7 @@
 
 #include "kovra/platform/data/KP_MapOptions.hpp"
 #include "kovra/platform/display/views/KP_View.hpp"
+#include "kovra/platform/map/MapFixtures.hpp"
 #include "kovra/platform/textures/KP_GpuAssetLoader.hpp"
 #include "kovra/platform/textures/KP_GpuAssets.hpp"
 #include "kovra/platform/textures/bmd/KP_BmdAssetLoader.hpp"
@@ -89,14 +90,18 @@ class FixtureArt : public testing::Environment {
 // Registered before the tests run, so its TearDown closes the window after the last one.
 inline FixtureArt& fixtureArt = FixtureArt::get();
 
-inline KP_MapOptions gameOptions(bool useShapeComposer = true) {
-  KP_MapOptions options;
-  options.roomCols = 20;
-  options.roomRows = 15;
-  options.cellSize = 52;
-  options.useShapeComposer = useShapeComposer;
-  options.init();
-  return options;
+// The game's map options: rooms of 20 by 15 cells of 52 pixels, tiles composed into outlines.
+inline KP_MapOptions gameOptions() { return map_test::gameOptions(true); }
+
+// The error text of a call, or "" when it does not throw.
+template <class F>
+std::string errorOf(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
 }
 
 // Selects a back end for one scope and goes back to the GPU, the game's, afterwards.
