@@ -33,7 +33,9 @@ bool BlockPlacement::place(Game& game, std::string_view blockType, std::uint32_t
                            double y) {
   for (const auto& [type, make] : MAKERS) {
     if (type != blockType) continue;
-    game.core()->createObject(make(game, subType, x, y));
+    KP_GameObject* block = make(game, subType, x, y);
+    block->generateID();
+    game.core()->createObject(block);
     return true;
   }
   return false;

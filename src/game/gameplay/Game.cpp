@@ -120,6 +120,7 @@ Ragdoll* Game::killHero(rt::physics::Body* killer) {
   Hero& hero = *hero_;
   auto* ragdoll = KP_GameObject::make<Ragdoll>(hero);
   ragdoll->constructor(layer(Layers::DYNAMIC_FRONT));
+  ragdoll->generateID();
   core()->createObject(ragdoll);
   if (killer) ragdoll->addImpulse(*killer);
   hero.dead();
