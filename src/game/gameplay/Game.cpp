@@ -18,6 +18,7 @@
 #include "kovra/platform/data/KP_MapOptions.hpp"
 #include "kovra/platform/data/KP_PhysicOptions.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
+#include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"
 #include "runtime/physics/Body.hpp"
@@ -47,12 +48,22 @@ void Game::constructor(std::unique_ptr<KP_Core> core, std::unique_ptr<KP_MapOpti
 }
 
 void Game::openLevel(std::string xml, std::int32_t levelNumber) {
-  LevelContent::check(xml, levelFileName(levelNumber), *core());
+  refuseWhileStepping();
+  try {
+    LevelContent::check(xml, levelFileName(levelNumber), *core());
+  } catch (...) {
+    clear();  // as a level that fails to build: nothing of the one before is left either
+    throw;
+  }
   KP_Game::openLevel(std::move(xml), levelNumber);
 }
 
 double Game::cellWorldX(std::int32_t col) { return col * MapOptions::CELL_SIZE + MapOptions::ROOM_WIDTH; }
 double Game::cellWorldY(std::int32_t row) { return row * MapOptions::CELL_SIZE + MapOptions::ROOM_HEIGHT; }
+
+void Game::refuseWhileStepping() const {
+  if (physicSpace->stepping()) throw KP_Error("Game.openLevel: not allowed while the physics space steps");
+}
 
 KP_Layer* Game::layer(std::string_view name) const { return core()->getLayer(name); }
 

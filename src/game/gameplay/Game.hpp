@@ -43,7 +43,8 @@ class Game : public KP_Game {
   // Also makes the collision rules and the cursor, whose sensor joins the physics space.
   void constructor(std::unique_ptr<KP_Core> core, std::unique_ptr<KP_MapOptions> mapOptions,
                    std::unique_ptr<KP_PhysicOptions> physicOptions) override;
-  // Refuses bad level content (see LevelContent) before anything is built.
+  // Refuses bad level content (see LevelContent) before anything is built; like any level
+  // that fails to open, it leaves the game cleared.
   void openLevel(std::string xml, std::int32_t levelNumber) override;
 
   // A GameEvent of that type, without arguments, sent on the game.
@@ -82,6 +83,7 @@ class Game : public KP_Game {
   void takeIntoSupply(Powerup& powerup);
   void dropEmptySupply();
   KP_Layer* layer(std::string_view name) const;
+  void refuseWhileStepping() const;
 
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<Cursor> cursorView_;
