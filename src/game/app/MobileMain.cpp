@@ -24,6 +24,7 @@ void MobileMain::init(rt::Stage& nativeStage, rt::DisplayStage& displayStage, La
   displayStage_ = &displayStage;
   launchScreen_ = &launchScreen;
   if (!assetLoader_) {
+    if (parts_.registerArtClasses) parts_.registerArtClasses();
     if (parts_.parseAnimations) parts_.parseAnimations();
     assetLoader_ = parts_.makeAssetLoader ? parts_.makeAssetLoader() : std::make_unique<KP_GpuAssetLoader>();
   }
