@@ -2,6 +2,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,16 +53,31 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   ASSERT_EQ(picture.width, 960) << readText(log);
   ASSERT_EQ(picture.height, 640);
   EXPECT_NE(readText(log).find("from start to the first frame of play"), std::string::npos) << readText(log);
-  // Sampled where level 1 puts things on the desktop default (game scale 18/13, the view
-  // following the hero from the room's left edge): the floor under the hero, the hero's body,
-  // the pause button of the HUD and the sky, each unlike the others.
-  const double s = 18.0 / 13;
-  const std::uint32_t sky = picture.at(480, 40);
-  const std::uint32_t floor = picture.at(300, static_cast<int>(700 * s) - 320 > 630 ? 630 : 630);
-  const std::uint32_t pause = picture.at(static_cast<int>(48 * s), static_cast<int>(45 * s));
-  EXPECT_NE(floor, sky);
-  EXPECT_NE(pause, sky);
-  std::printf("sky %06x floor %06x pause %06x\n", sky, floor, pause);
+  // Sampled where level 1 puts things on the desktop default (game scale 18/13; the view at the
+  // room's left edge, as low as the room goes): the floor, the hero standing at its start, the
+  // pause button and the block supply of the HUD, against the empty sky.
+  auto r = [](std::uint32_t c) { return int(c >> 16); };
+  auto g = [](std::uint32_t c) { return int((c >> 8) & 0xFF); };
+  auto b = [](std::uint32_t c) { return int(c & 0xFF); };
+  const std::uint32_t sky = picture.at(480, 200);
+  const std::uint32_t floor = picture.at(480, 600);
+  EXPECT_TRUE(r(floor) > 0x80 && r(floor) > g(floor) && g(floor) > b(floor)) << std::hex << floor;  // earth
+  const std::uint32_t pause = picture.at(66, 62);
+  EXPECT_TRUE(g(pause) > r(pause) + 0x40 && b(pause) > r(pause) + 0x40) << std::hex << pause;  // teal
+  EXPECT_NE(picture.at(900, 60), sky);  // the supply slot
+  // The hero's dark suit, standing on the floor at room x 104; nothing else there is dark.
+  auto dark = [&](std::uint32_t c) { return std::max({r(c), g(c), b(c)}) < 0x60; };
+  int hero = 0;
+  for (int y = 400; y < 495; ++y)
+    for (int x = 125; x < 165; ++x)
+      if (dark(picture.at(x, y))) ++hero;
+  EXPECT_GT(hero, 150);
+  EXPECT_TRUE(dark(picture.at(144, 440))) << std::hex << picture.at(144, 440);
+  int elsewhere = 0;
+  for (int y = 400; y < 495; ++y)
+    for (int x = 300; x < 340; ++x)
+      if (dark(picture.at(x, y))) ++elsewhere;
+  EXPECT_EQ(elsewhere, 0);
 }
 
 }  // namespace
