@@ -9,6 +9,8 @@
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
+#include "kovra/platform/display/views/KP_ClipView.hpp"
+#include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/map/KP_Room.hpp"
 #include "kovra/platform/map/KP_Tile.hpp"
 #include "kovra/platform/progress/KP_GameProgress.hpp"
@@ -26,6 +28,17 @@
 
 namespace programtest {
 namespace {
+
+// The views' own free lists, which only their classes reach.
+struct SpriteViews : KP_SpriteView {
+  using KP_SpriteView::spritePool;
+};
+struct ClipViews : KP_ClipView {
+  using KP_ClipView::clipPool;
+};
+struct Containers : KP_ViewContainer {
+  using KP_ViewContainer::containerPool;
+};
 
 struct RealGame : Program {
   ProgramOptions realOptions() const {
@@ -76,13 +89,15 @@ TEST_F(RealGame, AHundredLevelStartsLeaveThePoolsAndTheHeapFlat) {
   Brakmoor app(realOptions());
   untilPlaying(app);
   struct Counts {
-    std::size_t tiles, rooms, pointers, tweenPools, containers, sprites;
+    std::size_t tiles, rooms, pointers, tweenPools, containers, sprites, spriteViews, clipViews, containerViews;
     bool operator==(const Counts&) const = default;
   };
   const auto made = [] {
     return Counts{KP_Tile::pool().madeCount(),          KP_Room::pool().madeCount(),
                   KP_ObjectPointer::pool().madeCount(), KP_TweenPool::pool().madeCount(),
-                  KP_GpuContainer::pool().madeCount(),  KP_GpuSprite::pool().madeCount()};
+                  KP_GpuContainer::pool().madeCount(),  KP_GpuSprite::pool().madeCount(),
+                  SpriteViews::spritePool().madeCount(), ClipViews::clipPool().madeCount(),
+                  Containers::containerPool().madeCount()};
   };
   // Frames without drawing them: the pictures play no part here.
   const auto frames = [](int count) {
