@@ -38,6 +38,7 @@ Startup runOnce() {
 }
 
 void BM_StartupToFirstFrameOfPlay(benchmark::State& state) {
+  double bake = 0, rest = 0;
   for (auto _ : state) {
     Startup run = runOnce();
     if (run.toPlayMs <= 0) {
@@ -45,9 +46,11 @@ void BM_StartupToFirstFrameOfPlay(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(run.toPlayMs / 1000);
-    state.counters["bake_ms"] = run.bakeMs;
-    state.counters["rest_ms"] = run.toPlayMs - run.bakeMs;
+    bake += run.bakeMs;
+    rest += run.toPlayMs - run.bakeMs;
   }
+  state.counters["bake_ms"] = benchmark::Counter(bake, benchmark::Counter::kAvgIterations);
+  state.counters["rest_ms"] = benchmark::Counter(rest, benchmark::Counter::kAvgIterations);
 }
 
 void BM_AtlasBakeAlone(benchmark::State& state) {

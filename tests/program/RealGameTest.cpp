@@ -4,6 +4,7 @@
 #include "game/app/GameManager.hpp"
 #include "game/app/GameScreen.hpp"
 #include "game/app/ShellWindow.hpp"
+#include "game/gameplay/Cursor.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/objects/Hero.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
@@ -74,6 +75,11 @@ TEST_F(RealGame, TheHeroWalkedAcrossTheRoomIsAlwaysOnScreenAndItsLevelIsSavedAsI
   }
   ASSERT_TRUE(complete) << "the hero did not reach the exit in " << frame << " frames";
   EXPECT_LT(leftmostView, -200);  // the view scrolled to follow the hero
+  // A touch on the scrolled play field points at the cell under it.
+  const double s = Settings::gameScale;
+  played.moveCursor(700, 300);
+  EXPECT_EQ(played.cursor->col, static_cast<int>((700 - played.x()) / s / 52));
+  EXPECT_EQ(played.cursor->row, static_cast<int>((300 - played.y()) / s / 52));
   app.writeScreenshot((output / "at-exit.png").string());
   EXPECT_EQ(played.coinsCollected, played.coinsTotal);
 
@@ -89,14 +95,19 @@ TEST_F(RealGame, AHundredLevelStartsLeaveThePoolsAndTheHeapFlat) {
   Brakmoor app(realOptions());
   untilPlaying(app);
   struct Counts {
-    std::size_t tiles, rooms, pointers, tweenPools, containers, sprites, spriteViews, clipViews, containerViews;
+    std::size_t tiles, rooms, pointers, tweenPools, containers, sprites, spriteViews, clipViews,
+        containerViews;
     bool operator==(const Counts&) const = default;
   };
   const auto made = [] {
-    return Counts{KP_Tile::pool().madeCount(),          KP_Room::pool().madeCount(),
-                  KP_ObjectPointer::pool().madeCount(), KP_TweenPool::pool().madeCount(),
-                  KP_GpuContainer::pool().madeCount(),  KP_GpuSprite::pool().madeCount(),
-                  SpriteViews::spritePool().madeCount(), ClipViews::clipPool().madeCount(),
+    return Counts{KP_Tile::pool().madeCount(),
+                  KP_Room::pool().madeCount(),
+                  KP_ObjectPointer::pool().madeCount(),
+                  KP_TweenPool::pool().madeCount(),
+                  KP_GpuContainer::pool().madeCount(),
+                  KP_GpuSprite::pool().madeCount(),
+                  SpriteViews::spritePool().madeCount(),
+                  ClipViews::clipPool().madeCount(),
                   Containers::containerPool().madeCount()};
   };
   // Frames without drawing them: the pictures play no part here.
