@@ -43,8 +43,11 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   if (!AppParts::game().makeGame) GTEST_SKIP() << "the gameplay is not merged yet: no game to play";
   const fs::path shot = output / "window.png";
   const fs::path log = output / "window.log";
+  // The X server's client libraries (D-Bus, the GL driver) keep allocations to the end of the
+  // process; the leak check of a sanitizer build stays with the in-process tests.
   const std::string command =
-      "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+      "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+      "xvfb-run -a -s '-screen 0 1280x1024x24' " +
       std::string(BRAKMOOR_EXE) + " --frames 240 --stats --screenshot " + shot.string() + " --save-dir " +
       (output / "saves").string() + " > " + log.string() + " 2>&1";
   const int status = std::system(command.c_str());
