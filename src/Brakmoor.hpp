@@ -84,6 +84,9 @@ class Brakmoor {
   rt::FrameHandle rootCreated_;
   std::string startupError_;
   std::uint64_t frames_ = 0;
+  // Frames drawn with the launch screen up, and its bar at the first and the last of them.
+  unsigned launchFrames_ = 0;
+  double firstBar_ = 0, lastBar_ = 0;
   std::uint64_t statsFrom_ = 0;
   std::chrono::steady_clock::time_point statsSince_;
 };
