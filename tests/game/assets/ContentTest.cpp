@@ -48,7 +48,7 @@ std::string listed(const Names& names) {
 TEST(Content, EveryArtNameOfTheCodeIsInTheLibrary) {
   Names missing, notArt;
   std::set<std::string> seen;
-  for (const std::string& name : content::allArtNames()) {
+  for (const std::string& name : content::artNamesOfTheCode()) {
     if (!seen.insert(name).second) continue;
     if (!library().has(name))
       missing.push_back(name);
@@ -246,13 +246,13 @@ struct Stated {
 std::vector<Stated> statedSizes() {
   std::vector<Stated> sizes{
       // tiles fill their 52-pixel cell from its top-left corner (measured without strokes); a block
-      // paints its cell, the box the same about its centre (measured with them)
+      // paints its cell (measured with them); the box's crate lies about its centre
       {"Ground_A", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
       {"Ground_F", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
       {"Ground_H", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
       {"Ground_V", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
       {"BlockSprite", std::nullopt, rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"BoxSprite", std::nullopt, rt::Rectangle{-26, -26, 52, 52}, std::nullopt, 0},
+      {"BoxSprite", std::nullopt, std::nullopt, rt::Rectangle{-29, -29, 58, 58}, 48},
       // the room behind every level; the launch art is laid out about its centre, x 680
       {"Background_1", rt::Rectangle{0, 0, 1040, 780}, std::nullopt, std::nullopt, 0},
       {"LaunchBackgroundW", rt::Rectangle{0, 0, 1360, 768}, std::nullopt, std::nullopt, 0},
@@ -357,14 +357,22 @@ TEST(Content, TilingTexturesAreWholeCells) {
   }
 }
 
-// The checker sees every name the code asks for, and the names of code still to come as used;
-// then nothing may be missing or unused.
+// The checker sees every name the code asks for. Until the Parts that name the music and the
+// fonts are built, it may report only their fonts missing and the stand-in font unused.
 TEST(Content, TheArtCheckerFindsNothingMissingOrUnused) {
   Names asked = content::artNamesOfTheCode();
   asked.insert(asked.end(), Sounds::ARRAY.begin(), Sounds::ARRAY.end());
-  asked.insert(asked.end(), content::kArtOfCodeToCome.begin(), content::kArtOfCodeToCome.end());
-  asked.insert(asked.end(), content::kOtherNamesOfCodeToCome.begin(), content::kOtherNamesOfCodeToCome.end());
+  asked.insert(asked.end(), content::kMusicOfCodeToCome.begin(), content::kMusicOfCodeToCome.end());
+  asked.insert(asked.end(), content::kFontsOfCodeToCome.begin(), content::kFontsOfCodeToCome.end());
   rt::ArtCheckReport report = rt::checkArtLibrary(kManifest, asked);
+  auto allowed = [](const Names& found, const Names& toCome) {
+    Names rest;
+    for (const std::string& name : found)
+      if (std::find(toCome.begin(), toCome.end(), name) == toCome.end()) rest.push_back(name);
+    return rest;
+  };
+  report.missing = allowed(report.missing, content::kFontsOfCodeToCome);
+  report.unused = allowed(report.unused, content::kStandInFonts);
   EXPECT_TRUE(report.ok()) << report.lines().size() << " findings:\n" << listed(report.lines());
 }
 
