@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
   libchipmunk-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
   fonts-dejavu-core

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/DebugLog.hpp"
 #include "support/TimingReporter.hpp"

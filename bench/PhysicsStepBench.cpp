@@ -52,8 +52,12 @@ std::vector<Spot> spots() {
   return result;
 }
 
-double boxMass() { return kBox * kBox * rt::physics::Material::standard().density(); }
-double ballMass() { return M_PI * kRadius * kRadius * rt::physics::Material::standard().density(); }
+double boxMass() {
+  return rt::physics::Material::massOf(rt::physics::Material::standard().density(), kBox * kBox);
+}
+double ballMass() {
+  return rt::physics::Material::massOf(rt::physics::Material::standard().density(), M_PI * kRadius * kRadius);
+}
 
 struct BridgeScene {
   rt::physics::Space space{{{0, 980}, 10, kStep}};

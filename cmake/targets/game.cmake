@@ -4,3 +4,10 @@ if(game_sources)
   kovra_layer_library(brakmoor_game DIR game DEPS kovra)
   kovra_test_tree(test_game DIR game DEPS brakmoor_game rt_stage_sdl)
 endif()
+
+# Baking the game's atlases from the real art library against librsvg drawing the same frames.
+if(TARGET brakmoor_game)
+  kovra_bench(brakmoor_bench_atlases SOURCES ${KOVRA_ROOT}/bench/GameAtlasBench.cpp
+              DEPS brakmoor_game PkgConfig::RSVG PkgConfig::PUGIXML)
+  target_compile_definitions(brakmoor_bench_atlases PRIVATE KOVRA_ASSETS="${KOVRA_ROOT}/assets")
+endif()

@@ -1,6 +1,6 @@
 # The framework: one library of everything under src/kovra, on top of the runtime's rooms.
 kovra_layer_library(kovra DIR kovra
-                    DEPS rt_lang rt_geom rt_stage rt_stage_sdl rt_gpu rt_display rt_art rt_files rt_physics
+                    DEPS rt_lang rt_geom rt_stage rt_stage_sdl rt_gpu rt_display rt_art rt_files rt_physics rt_storage
                          rt_sound)
 
 kovra_test_tree(test_kovra DIR kovra DEPS kovra rt_stage_sdl)

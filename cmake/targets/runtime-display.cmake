@@ -1,10 +1,10 @@
-# The display list (Cairo, Pango) and the art library (librsvg, pugixml through rt_files).
+# The display list (Cairo, Pango) and the art library (librsvg, and pugixml for its manifest).
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 
 kovra_library(rt_display DIR runtime/display DEPS rt_lang rt_geom rt_stage PkgConfig::CAIRO PkgConfig::PANGOCAIRO)
-kovra_library(rt_art DIR runtime/art DEPS rt_display rt_files PkgConfig::RSVG)
+kovra_library(rt_art DIR runtime/art DEPS rt_display rt_files PkgConfig::RSVG PkgConfig::PUGIXML)
 
 kovra_tests(test_runtime_display DIR runtime/display DEPS rt_display)
 kovra_tests(test_runtime_art DIR runtime/art DEPS rt_art)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/lang/DebugLog.hpp"
 
 namespace {

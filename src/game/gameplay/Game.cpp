@@ -95,6 +95,7 @@ void Game::onLevelCleared() {
   Hero::isAlive = false;
   Hero::deadFlag = false;
   powerups.clear();
+  placedSinceLastFrame_.clear();
   levelCompleted_ = false;
   leftKey = rightKey = upKey = false;
 }
@@ -121,6 +122,7 @@ void Game::buildSupply() {
 // --- The hero ---
 
 void Game::updateGame() {
+  placedSinceLastFrame_.clear();
   if (!hero_ || !Hero::isAlive) return;
   hero_->moveHero(leftKey, rightKey, upKey);
   if (Hero::deadFlag && hero_ && Hero::isAlive) killHero();
@@ -179,19 +181,27 @@ void Game::moveCursor(double x, double y) {
   updateCursor();
 }
 
+// A block placed since the last frame has no body in the space before the frame's camera pass.
+bool Game::cellFree() const {
+  const std::pair<std::int32_t, std::int32_t> cell{cursor->col, cursor->row};
+  return cursor->noCollisions() && std::find(placedSinceLastFrame_.begin(), placedSinceLastFrame_.end(),
+                                             cell) == placedSinceLastFrame_.end();
+}
+
 void Game::updateCursor() {
   const Powerup* supply = currentPowerup();
-  cursor->setEnabled(supply && supply->amount() > 0 && cursor->noCollisions());
+  cursor->setEnabled(supply && supply->amount() > 0 && cellFree());
   cursor->setShowBomb(supply && supply->blockType() == BlockType::BOMB);
 }
 
 void Game::pressCursor() {
   if (!levelLoaded() || !running()) return;
   Powerup* supply = currentPowerup();
-  if (!supply || supply->amount() <= 0 || !cursor->noCollisions()) return;
+  if (!supply || supply->amount() <= 0 || !cellFree()) return;
   const double x = cellWorldX(cursor->col);
   const double y = cellWorldY(cursor->row);
   if (!BlockPlacement::place(*this, supply->blockType(), supply->subType(), x, y)) return;
+  placedSinceLastFrame_.emplace_back(cursor->col, cursor->row);
   supply->decrease();
   dropEmptySupply();
   updateCursor();

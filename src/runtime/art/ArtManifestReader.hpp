@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "runtime/display/DisplayObjectContainer.hpp"
+#include "runtime/display/DisplayStage.hpp"
 
 namespace rt {
 namespace {
@@ -128,6 +129,14 @@ Point DisplayObject::globalToLocal(Point global) const noexcept {
   Matrix m = concatenatedMatrix();
   if (!m.invert()) return {};
   return m.transformPoint(global);
+}
+
+double DisplayObject::mouseX() const noexcept {
+  return globalToLocal(stage_ ? stage_->mousePosition() : Point{}).x;
+}
+
+double DisplayObject::mouseY() const noexcept {
+  return globalToLocal(stage_ ? stage_->mousePosition() : Point{}).y;
 }
 
 void DisplayObject::renderContent(RenderContext&) const {}

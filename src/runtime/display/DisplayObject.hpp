@@ -90,6 +90,10 @@ class DisplayObject : public EventDispatcher {
   // Between this object's space and its root's (the stage's) space.
   Point localToGlobal(Point local) const noexcept;
   Point globalToLocal(Point global) const noexcept;
+  // The pointer's position on the stage in this object's space; off the stage, the stage's
+  // origin in it.
+  double mouseX() const noexcept;
+  double mouseY() const noexcept;
 
  protected:
   // The object's own drawing (not its children's), in its own coordinates. The context's

@@ -29,6 +29,11 @@ class DisplayStage : public DisplayObjectContainer {
   // mouseChildren); nullptr when nothing is under it.
   InteractiveObject* hitTest(Point stagePoint);
 
+  // Where the pointer was last seen on the stage, told by what takes the pointer input;
+  // (0, 0) until then.
+  Point mousePosition() const noexcept { return mousePosition_; }
+  void setMousePosition(Point stagePoint) noexcept { mousePosition_ = stagePoint; }
+
  private:
   struct Hit {
     bool hit = false;
@@ -41,6 +46,7 @@ class DisplayStage : public DisplayObjectContainer {
   Stage& runtimeStage_;
   ArgbImage picture_;
   cairo_surface_t* surface_ = nullptr;
+  Point mousePosition_;
 };
 
 }  // namespace rt

@@ -1,11 +1,10 @@
 #include "runtime/files/XmlDocument.hpp"
 
-#include <cmath>
-#include <vector>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "runtime/files/TextFile.hpp"
 #include "runtime/lang/Error.hpp"
-#include "runtime/lang/Numbers.hpp"
 
 namespace rt {
 namespace {
@@ -17,75 +16,75 @@ int lineOf(std::string_view text, std::ptrdiff_t offset) {
   return line;
 }
 
-// "Root/Child[2]": the element names from the root, with the position among same-named
-// siblings when there are several.
-std::string pathOf(const pugi::xml_node& node) {
-  std::vector<std::string> parts;
-  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
-    std::string part = n.name();
-    int index = 1, count = 0;
-    for (pugi::xml_node s = n.parent().child(n.name()); s; s = s.next_sibling(n.name())) {
-      ++count;
-      if (s == n) index = count;
-    }
-    if (count > 1) part.append("[").append(std::to_string(index)).append("]");
-    parts.push_back(std::move(part));
-  }
-  std::string path;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    if (!path.empty()) path.push_back('/');
-    path.append(*it);
-  }
-  return path;
-}
-
 }  // namespace
+
+XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+XmlDocument::~XmlDocument() = default;
 
 XmlDocument XmlDocument::parse(std::string_view text, std::string source) {
   XmlDocument xml;
   xml.source_ = std::move(source);
-  pugi::xml_parse_result result = xml.doc_.load_buffer(text.data(), text.size());
+  pugi::xml_parse_result result = xml.doc_->load_buffer(text.data(), text.size());
   if (!result)
     throw Error(xml.source_ + ": line " + std::to_string(lineOf(text, result.offset)) +
                 ": malformed XML: " + result.description());
-  if (!xml.doc_.document_element()) throw Error(xml.source_ + ": no root element");
+  if (!xml.doc_->document_element()) throw Error(xml.source_ + ": no root element");
   return xml;
 }
 
 XmlDocument XmlDocument::load(const std::string& path) { return parse(loadTextFile(path), path); }
 
+XmlDocument XmlDocument::create(std::string_view rootName, std::string source) {
+  XmlDocument xml;
+  xml.source_ = std::move(source);
+  xml.doc_->append_child(std::string(rootName).c_str());
+  return xml;
+}
+
+XmlElement XmlDocument::root() const {
+  pugi::xml_node r = doc_->document_element();
+  return XmlElement(*this, r.internal_object(), r.name());
+}
+
+std::string XmlDocument::text() const {
+  std::ostringstream out;
+  doc_->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  return out.str();
+}
+
+void XmlDocument::appendToRoot(
+    std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
+  pugi::xml_node node = doc_->document_element().append_child(std::string(name).c_str());
+  for (const auto& [attribute, value] : attributes)
+    node.append_attribute(std::string(attribute).c_str()) = std::string(value).c_str();
+}
+
 pugi::xml_node XmlDocument::requireRoot(std::string_view name) const {
-  pugi::xml_node r = root();
+  pugi::xml_node r = doc_->document_element();
   if (name != r.name()) fail(r, "the root element must be <" + std::string(name) + ">");
   return r;
 }
 
 std::string XmlDocument::describe(const pugi::xml_node& node, std::string_view problem) const {
-  std::string where = pathOf(node);
-  return source_ + (where.empty() ? "" : ": " + where) + ": " + std::string(problem);
+  return XmlElement(*this, node.internal_object()).describe(problem);
 }
 
 void XmlDocument::fail(const pugi::xml_node& node, std::string_view problem) const {
-  throw Error(describe(node, problem));
+  XmlElement(*this, node.internal_object()).fail(problem);
 }
 
 std::string XmlDocument::requireText(const pugi::xml_node& node, const char* attribute) const {
-  pugi::xml_attribute a = node.attribute(attribute);
-  if (!a) fail(node, std::string("no attribute \"") + attribute + "\"");
-  return a.value();
+  return XmlElement(*this, node.internal_object()).requireText(attribute);
 }
 
 double XmlDocument::requireNumber(const pugi::xml_node& node, const char* attribute) const {
-  std::string text = requireText(node, attribute);
-  double value = textToNumber(text);
-  if (text.empty() || !std::isfinite(value))
-    fail(node, std::string("attribute \"") + attribute + "\" is not a number: \"" + text + "\"");
-  return value;
+  return XmlElement(*this, node.internal_object()).requireNumber(attribute);
 }
 
 double XmlDocument::numberOr(const pugi::xml_node& node, const char* attribute, double fallback) const {
-  if (!node.attribute(attribute)) return fallback;
-  return requireNumber(node, attribute);
+  return XmlElement(*this, node.internal_object()).numberOr(attribute, fallback);
 }
 
 }  // namespace rt

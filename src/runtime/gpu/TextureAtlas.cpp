@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <pugixml.hpp>
 
 #include "runtime/gpu/TexturePage.hpp"
 #include "runtime/lang/Error.hpp"

@@ -40,8 +40,8 @@ class Arbiter {
   bool live() const { return live_; }
 
  private:
-  friend class Space;
-  friend struct SpaceAccess;
+  friend class ContactBook;
+  friend struct CollisionCallbacks;
   struct Point {
     Vec2 point;
     double penetration = 0;
@@ -58,6 +58,7 @@ class Arbiter {
   double overlap_ = 0;
   bool live_ = true;
   std::uint32_t group_ = 0;  // the pair of bodies it belongs to in its step
+  std::uint64_t tick_ = 0;   // the substep it was found in
 };
 
 }  // namespace rt::physics

@@ -10,6 +10,8 @@
 #include "runtime/lang/Error.hpp"
 #include "runtime/physics/Arbiter.hpp"
 #include "runtime/physics/Constraint.hpp"
+#include "runtime/physics/ContactBook.hpp"
+#include "runtime/physics/RollingFriction.hpp"
 #include "runtime/physics/Space.hpp"
 
 namespace rt::physics {
@@ -63,7 +65,7 @@ Body::~Body() {
   if (space_) space_->forgetBody(*this);
   if (queuedIn_) queuedIn_->dropOps(this, nullptr);
   if (simSpace_) {
-    if (simSpace_->locked_) {
+    if (simSpace_->locked()) {
       simSpace_->parkBody(*this);
     } else {
       simSpace_->simRemove(*this);
@@ -99,9 +101,16 @@ Vec2 Body::position() const {
 void Body::setPosition(Vec2 position) {
   requireFinite(position, "position");
   cpBodySetPosition(handle_, cpv(position.x, position.y));
-  if (simType_ == BodyType::staticBody && simSpace_) {
+  placed();
+}
+
+void Body::placed() {
+  if (!simSpace_) return;
+  if (simType_ == BodyType::staticBody) {
     reindexPending_ = true;
     makeupChanged();
+  } else {
+    simSpace_->noteMoved(*this);  // so that a query before the next step sees it here
   }
 }
 
@@ -113,10 +122,7 @@ void Body::setRotation(double radians) {
   const cpVect origin = cpBodyGetPosition(handle_);
   cpBodySetAngle(handle_, radians);
   cpBodySetPosition(handle_, origin);
-  if (simType_ == BodyType::staticBody && simSpace_) {
-    reindexPending_ = true;
-    makeupChanged();
-  }
+  placed();
 }
 
 Vec2 Body::velocity() const {
@@ -148,6 +154,12 @@ void Body::applyImpulse(Vec2 impulse, Vec2 worldPoint) {
 void Body::setMass(double mass) {
   if (!std::isfinite(mass) || mass <= 0) throw rt::Error("body mass must be positive and finite");
   fixedMass_ = mass;
+  makeupChanged();
+}
+
+void Body::setMoment(double moment) {
+  if (!std::isfinite(moment) || moment <= 0) throw rt::Error("body moment must be positive and finite");
+  fixedMoment_ = moment;
   makeupChanged();
 }
 
@@ -183,7 +195,7 @@ std::unique_ptr<Shape> Body::removeShape(Shape& shape) {
   shapes_.erase(it);
   if (removed->simSpace_) {
     Space& space = *removed->simSpace_;
-    if (space.locked_) {
+    if (space.locked()) {
       space.parkShape(*removed);
     } else {
       space.markDead(nullptr, removed.get());
@@ -226,8 +238,15 @@ bool Body::hasCallbackType(CallbackType type) const {
 
 std::span<const Arbiter* const> Body::arbiters() const {
   if (!simSpace_) return {};
-  simSpace_->indexArbiters();
-  return arbiters_;
+  return simSpace_->contacts_->arbitersOf(*this);
+}
+
+std::vector<const Arbiter*> Body::arbiters(ContactKind kind) const {
+  std::vector<const Arbiter*> result;
+  for (const Arbiter* a : arbiters()) {
+    if (a->kind() == kind) result.push_back(a);
+  }
+  return result;
 }
 
 std::size_t Body::contactBodyCount() const {
@@ -246,7 +265,7 @@ bool Body::sleeping() const { return cpBodyIsSleeping(handle_); }
 
 void Body::makeupChanged() {
   computeMass();  // what the body reports changes at once; Chipmunk hears of it after the step
-  if (simSpace_ && simSpace_->locked_) {
+  if (simSpace_ && simSpace_->locked()) {
     simSpace_->queue({Space::Op::Kind::makeup, this, nullptr});
   } else {
     applyMakeup();
@@ -257,14 +276,14 @@ void Body::computeMass() {
   double mass = 0;
   Vec2 weighted;
   for (const auto& shape : shapes_) {
-    const double m = shape->area() * shape->surface().density();
+    const double m = Material::massOf(shape->surface().density(), shape->area());
     mass += m;
     weighted = weighted + shape->centre() * m;
   }
   localCentre_ = mass > 0 ? weighted * (1.0 / mass) : Vec2{};
   double moment = 0;
   for (const auto& shape : shapes_) {
-    const double m = shape->area() * shape->surface().density();
+    const double m = Material::massOf(shape->surface().density(), shape->area());
     const Vec2 offset = shape->centre() - localCentre_;
     moment += m * (shape->momentPerMass() + dot(offset, offset));
   }
@@ -276,6 +295,7 @@ void Body::computeMass() {
     moment *= *fixedMass_ / mass;
     mass = *fixedMass_;
   }
+  if (fixedMoment_) moment = *fixedMoment_;
   mass_ = mass;
   moment_ = moment;
 }
@@ -290,6 +310,7 @@ void Body::applyMakeup() {
     cpBodySetMass(handle_, mass_);
     cpBodySetMoment(handle_, rotatable_ ? moment_ : std::numeric_limits<double>::infinity());
   }
+  RollingFriction::fit(*this);
   const cpVect centre = cpv(localCentre_.x, localCentre_.y);
   if (!cpveql(cpBodyGetCenterOfGravity(handle_), centre)) {
     // Moving the centre of mass must not move the body.

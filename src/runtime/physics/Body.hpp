@@ -7,6 +7,7 @@
 
 #include "runtime/physics/BodyRecord.hpp"
 #include "runtime/physics/CallbackType.hpp"
+#include "runtime/physics/ContactKind.hpp"
 #include "runtime/physics/Shape.hpp"
 #include "runtime/physics/Vec2.hpp"
 
@@ -42,7 +43,8 @@ class Body {
   // Rotation off gives the body an infinite moment: contacts and impulses never turn it.
   bool rotatable() const { return rotatable_; }
   void setRotatable(bool on);
-  // Asked for by fast bodies. Chipmunk steps without continuous collision detection, so the
+  // Asked for by fast bodies. Chipmunk has no continuous collision detection; the space's
+  // substeps and speed limit keep every body from passing through walls (SpaceOptions), so the
   // flag is kept for the framework and changes nothing in the simulation.
   bool continuousCollision() const { return continuousCollision_; }
   void setContinuousCollision(bool on) { continuousCollision_ = on; }
@@ -61,11 +63,16 @@ class Body {
   void applyImpulse(Vec2 impulse);
   void applyImpulse(Vec2 impulse, Vec2 worldPoint);
 
-  // The mass the body has when it moves: fixed by setMass, else the shapes' areas times their
-  // densities. A body without area weighs 1.
+  // The mass the body has when it moves: fixed by setMass, else Material::massOf the shapes'
+  // areas and densities. A body without area weighs 1.
   double mass() const { return mass_; }
   void setMass(double mass);  // throws rt::Error unless positive and finite
   bool hasFixedMass() const { return fixedMass_.has_value(); }
+  // The moment of inertia about the centre of mass when rotation is on: fixed by setMoment,
+  // else the shapes' moments scaled to the mass.
+  double moment() const { return moment_; }
+  void setMoment(double moment);  // throws rt::Error unless positive and finite
+  bool hasFixedMoment() const { return fixedMoment_.has_value(); }
   Vec2 centreOfMass() const;  // world coordinates
 
   Vec2 localToWorld(Vec2 local) const;
@@ -89,8 +96,13 @@ class Body {
 
   // The space the body is in, or leaving for, as asked: set by addBody, cleared by removeBody.
   Space* space() const { return space_; }
-  // The contacts of the last step, every kind; valid until the next step.
+  // The body's current interactions: the contacts of the last step with every other body, of
+  // every kind (solid ones with their normals and penetrations, sensors, fluids with their
+  // overlap); for a step of several substeps, those of the last substep each pair met in.
+  // Valid until the next step; bodies that left meanwhile are left out.
   std::span<const Arbiter* const> arbiters() const;
+  // The same, of one kind only.
+  std::vector<const Arbiter*> arbiters(ContactKind kind) const;
   // How many other bodies the last step's contacts touch.
   std::size_t contactBodyCount() const;
   bool sleeping() const;
@@ -99,9 +111,13 @@ class Body {
   friend class Space;
   friend class Shape;
   friend class Constraint;
-  friend struct SpaceAccess;
+  friend class ContactBook;
+  friend class ListenerTable;
+  friend class RollingFriction;
+  friend struct CollisionCallbacks;
 
   void makeupChanged();  // now, or after the step of the space that simulates the body
+  void placed();         // moved or turned by hand
   void applyMakeup();
   void computeMass();
   void markAlone();
@@ -114,6 +130,7 @@ class Body {
   bool continuousCollision_ = false;
   bool reindexPending_ = false;
   std::optional<double> fixedMass_;
+  std::optional<double> fixedMoment_;
   double mass_ = 1;
   double moment_ = 1;
   Vec2 localCentre_;
@@ -132,11 +149,18 @@ class Body {
   struct Partner {
     std::uint64_t id;
     std::uint32_t serial;
-    std::uint64_t seen[3];  // the last step it met the partner in each kind of contact
-    std::uint64_t groupStep;
+    std::uint64_t seen[3];  // the last substep it met the partner in each kind of contact
+    std::uint64_t groupFrame;
     std::uint32_t group;
   };
   std::vector<Partner> partners_;
+  // The solid contacts of the running substep, for a body that rolls.
+  struct RollingContact {
+    Vec2 normal;  // from the body towards the surface
+    double coefficient;
+  };
+  bool rolling_ = false;
+  std::vector<RollingContact> rollingContacts_;
   mutable std::vector<const Arbiter*> arbiters_;
   // Which of the first 64 listeners of its space its callback types could match, and for which
   // state of the listeners (0: to be worked out again).

@@ -25,7 +25,7 @@ Constraint::~Constraint() {
   if (space_) space_->forgetConstraint(*this);
   if (queuedIn_) queuedIn_->dropOps(nullptr, this);
   if (simSpace_) {
-    if (simSpace_->locked_) {
+    if (simSpace_->locked()) {
       simSpace_->parkConstraint(*this);
     } else {
       cpSpaceRemoveConstraint(simSpace_->handle_, handle_);
@@ -58,7 +58,7 @@ void Constraint::bodyEnded(Body& body) {
   // The Chipmunk joint refers to the body's Chipmunk body: it leaves the simulation now, or
   // with the body after the step, and is never solved again.
   if (simSpace_) {
-    if (simSpace_->locked_) {
+    if (simSpace_->locked()) {
       simSpace_->parkConstraint(*this);
     } else {
       cpSpaceRemoveConstraint(simSpace_->handle_, handle_);

@@ -4,7 +4,7 @@
 
 namespace rt::physics {
 
-class Space;
+class ListenerTable;
 
 // Removes the listener it was returned for; harmless when called twice or after the space has gone.
 class Listener {
@@ -15,9 +15,8 @@ class Listener {
 
  private:
   friend class Space;
-  struct Table;
-  Listener(std::weak_ptr<Table> table, std::uint64_t id) : table_(std::move(table)), id_(id) {}
-  std::weak_ptr<Table> table_;
+  Listener(std::weak_ptr<ListenerTable> table, std::uint64_t id) : table_(std::move(table)), id_(id) {}
+  std::weak_ptr<ListenerTable> table_;
   std::uint64_t id_ = 0;
 };
 

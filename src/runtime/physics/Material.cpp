@@ -25,7 +25,10 @@ std::shared_ptr<Material> Material::make(MaterialPreset preset) { return std::ma
 // Constant-initialised, so ready before any code can ask for it.
 constinit const Material Material::standard_{};
 
-void Material::setElasticity(double value) { elasticity_ = checked(value, "elasticity", false); }
+void Material::setElasticity(double value) {
+  if (!std::isfinite(value)) throw rt::Error("material elasticity must be finite");
+  elasticity_ = value;
+}
 void Material::setDynamicFriction(double value) {
   dynamicFriction_ = checked(value, "dynamic friction", false);
 }
@@ -40,6 +43,7 @@ double Material::contactFriction(const Material& a, const Material& b) {
 }
 
 double Material::contactElasticity(const Material& a, const Material& b) {
+  if (a.elasticity_ < 0 || b.elasticity_ < 0) return 0;
   return std::max(a.elasticity_, b.elasticity_);
 }
 

@@ -46,8 +46,9 @@ class Shape {
   void setSensor(bool on);
   bool fluid() const { return fluid_; }
   void setFluid(bool on);
-  // How a fluid shape lifts (mass per square pixel, like a material's density) and slows
-  // (a rate per second, per unit of density and overlap area) what it overlaps.
+  // How a fluid shape lifts (grams per square pixel, like a material's density: 1 is water, in
+  // which wood floats) and slows (a rate per second, per unit of displaced mass over the body's
+  // mass) what it overlaps.
   double fluidDensity() const { return fluidDensity_; }
   void setFluidDensity(double value);
   double fluidViscosity() const { return fluidViscosity_; }
@@ -64,7 +65,7 @@ class Shape {
  private:
   friend class Body;
   friend class Space;
-  friend struct SpaceAccess;
+  friend struct CollisionCallbacks;
   Shape(Form form, std::vector<Vec2> points, double radius, Vec2 centre);
 
   void makeHandle();  // the Chipmunk shape, on the owning body
@@ -85,7 +86,7 @@ class Shape {
 
   bool sensor_ = false;
   bool fluid_ = false;
-  double fluidDensity_ = 0.001;
+  double fluidDensity_ = 1.0;
   double fluidViscosity_ = 1.0;
   Filter filter_;
   std::shared_ptr<Material> material_;

@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <vector>
 
 #include "runtime/physics/Arbiter.hpp"
 #include "runtime/physics/CallbackType.hpp"
 #include "runtime/physics/Contact.hpp"
+#include "runtime/physics/Filter.hpp"
 #include "runtime/physics/Listener.hpp"
+#include "runtime/physics/QueryHit.hpp"
+#include "runtime/physics/SpaceLock.hpp"
 #include "runtime/physics/Vec2.hpp"
 
 struct cpBody;
@@ -19,13 +21,22 @@ namespace rt::physics {
 
 class Body;
 class Constraint;
+class ContactBook;
 class DebugDraw;
+class ListenerTable;
 class Shape;
 
 struct SpaceOptions {
   Vec2 gravity{0, 980};
   int iterations = 10;
   double timeStep = 1.0 / 60;
+  // Chipmunk finds contacts only where shapes already overlap, so a body that moves farther than
+  // a wall is thick in one go passes through it. A step therefore runs as many substeps as keep
+  // every body's travel per substep within `maxTravelPerSubstep` pixels (half a 52-pixel cell
+  // with room to spare), up to `maxSubsteps`; a body faster than that many substeps allow is
+  // slowed to the limit (`Space::speedLimit()`) as the step begins.
+  double maxTravelPerSubstep = 20;
+  int maxSubsteps = 8;
 };
 
 // A world of bodies stepped by a fixed time. Adding and removing bodies and joints is
@@ -45,6 +56,10 @@ class Space {
   void setIterations(int iterations);  // throws rt::Error unless 1 or more
   double timeStep() const { return timeStep_; }
   void setTimeStep(double seconds);  // throws rt::Error unless positive and finite
+  // The highest speed a body keeps into a step, in pixels per second.
+  double speedLimit() const;
+  // How many substeps the last step ran.
+  int lastSubsteps() const { return lastSubsteps_; }
 
   // Throw rt::Error for a body or joint that is in another space.
   void addBody(Body& body);
@@ -57,14 +72,28 @@ class Space {
   // Calls `handler` for contacts of `kind` between a body carrying `first` and one carrying
   // `second`. Listeners are called in the order they were registered; one registered during a
   // step is first called at the next. Throws rt::Error for an empty handler.
+  // Begin and ongoing listeners are called once per step, after it, whatever its substeps: begin
+  // when the two bodies started to meet in some substep, ongoing when they met in any.
   Listener listen(ContactEvent event, ContactKind kind, CallbackType first, CallbackType second,
                   ContactHandler handler);
 
   // One step of `timeStep()`: the simulation, then the begin and ongoing listeners, then the
   // changes asked for meanwhile. Throws rt::Error when called from inside a step.
   void step();
-  bool stepping() const { return locked_; }
+  bool stepping() const { return lock_.held(); }
   std::uint64_t stepCount() const { return stepCount_; }
+
+  // The shapes in the space that overlap `probe` now and that it would meet in a contact (by
+  // the probe's sensor and fluid flags and the filters): bodies placed by hand since the last
+  // step are seen where they stand. The probe's points are relative to
+  // `position`, turned by `rotation`; for a probe that belongs to a body, its body's own shapes
+  // are left out. Ordered by body, then by shape. Valid between steps and from begin and
+  // ongoing listeners; throws rt::Error from a pre listener.
+  std::vector<QueryHit> query(const Shape& probe, Vec2 position = {}, double rotation = 0);
+  // Every shape of `probe` where the body stands now.
+  std::vector<QueryHit> query(const Body& probe);
+  // A sensor box from `min` to `max`, with the filter's sensor group and mask.
+  std::vector<QueryHit> queryBox(Vec2 min, Vec2 max, const Filter& filter = {});
 
   // Hands every shape of every body in the space to `draw`.
   void debugDraw(DebugDraw& draw);
@@ -73,24 +102,20 @@ class Space {
   friend class Body;
   friend class Shape;
   friend class Constraint;
-  friend class Listener;
-  friend struct SpaceAccess;
+  friend class ContactBook;
+  friend class SpaceLock::Guard;
+  friend struct CollisionCallbacks;
 
   struct Op {
     enum class Kind { addBody, removeBody, makeup, constraint } kind;
     Body* body;
     Constraint* constraint;
   };
-  struct Group {
-    Body* first;
-    Body* second;
-    std::uint8_t present;  // bit per ContactKind
-    std::uint8_t begun;
-    std::uint32_t offset;
-    std::uint32_t count;
-    std::uint64_t straight;  // listeners that take (first, second)
-    std::uint64_t crossed;   // listeners that take (second, first)
-  };
+
+  bool locked() const { return lock_.held(); }
+  int substepsFor();
+  void simulate(int substeps);
+  void collectQuery(cpShape* probe, const Body* skip, std::vector<QueryHit>& hits);
 
   void simAdd(Body& body);
   void simRemove(Body& body);
@@ -100,6 +125,8 @@ class Space {
   void queue(Op op);
   void flush();
   void freeParked();
+  void noteMoved(Body& body);
+  void reindexMoved();
 
   // Called when a body, shape or joint ends or leaves.
   void forgetBody(Body& body);
@@ -110,21 +137,16 @@ class Space {
   void parkConstraint(Constraint& constraint);
   void markDead(const Body* body, const Shape* shape);
 
-  void track(Arbiter& record, bool onlyShapes, bool firstTouch);
-  void groupContacts();
-  void matchListeners(Group& group) const;
-  template <class Call>
-  void forEachListener(const Group& group, std::uint64_t bits, Call call);
-  void dispatchContacts();
-  void dispatchPre(Arbiter& arbiter);
-  void indexArbiters() const;
-
   cpSpace* handle_ = nullptr;
   Vec2 gravity_;
   int iterations_;
   double timeStep_;
-  bool locked_ = false;
-  std::size_t stepListenerCount_ = 0;  // listeners registered before the running step began
+  double maxTravel_;
+  int maxSubsteps_;
+  int lastSubsteps_ = 1;
+  double substepTime_;  // of the substep running now
+  SpaceLock lock_;
+  bool simulating_ = false;  // inside Chipmunk's step
   std::uint64_t stepCount_ = 0;
 
   std::vector<Body*> bodies_;
@@ -133,16 +155,10 @@ class Space {
   std::vector<cpShape*> parkedShapes_;
   std::vector<cpBody*> parkedBodies_;
   std::vector<cpConstraint*> parkedConstraints_;
+  std::vector<Body*> moved_;  // placed by hand since the last step
 
-  std::shared_ptr<Listener::Table> listeners_;
-
-  std::vector<Arbiter> filling_;    // the contacts of the step running now
-  std::vector<Arbiter> published_;  // the contacts of the last finished step
-  std::vector<Group> groups_;
-  std::vector<const Arbiter*> groupArbiters_;
-  mutable bool indexValid_ = false;
-  std::exception_ptr failure_;  // the first exception a listener threw in this step
-  mutable std::vector<Body*> indexedBodies_;
+  std::shared_ptr<ListenerTable> listeners_;
+  std::unique_ptr<ContactBook> contacts_;
 };
 
 }  // namespace rt::physics

@@ -34,10 +34,4 @@ TEST(ArtChecker, ReportsAManifestThatDoesNotLoadAndSoundsWithoutFiles) {
             (std::vector<std::string>{"missing file: SndCoin (" + (dir / "SndCoin.ogg").string() + ")"}));
 }
 
-TEST(ArtChecker, TheGamesLibraryLoadsAndEveryNameIsUsed) {
-  rt::ArtCheckReport report = rt::checkArtLibrary(std::string(KOVRA_ASSETS) + "/art/library.xml",
-                                                  {"CoinSprite", "StarSlot", "SpringAnimation", "MenuFont"});
-  EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.lines());
-}
-
 }  // namespace

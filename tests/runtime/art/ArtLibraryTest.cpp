@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "runtime/art/ArtLibrary.hpp"
@@ -182,33 +184,33 @@ TEST(ArtLibrary, TheMainLibraryIsSetOnceAndClipsOutliveTheirHandle) {
 namespace {
 
 TEST(ArtLibrary, EveryFrameOfTheGamesArtDrawsInsideItsBounds) {
+  // Each frame is drawn into a bitmap a margin larger than its bounds with strokes: something
+  // is painted, and nothing in the margin.
+  constexpr int margin = 4;
   rt::ArtLibrary library = rt::ArtLibrary::load(std::string(KOVRA_ASSETS) + "/art/library.xml");
   for (const std::string& name : library.names()) {
     if (library.kindOf(name) != rt::ArtLibrary::Kind::Picture &&
         library.kindOf(name) != rt::ArtLibrary::Kind::Clip)
       continue;
     auto clip = library.make(name);
-    rt::BitmapData strip(72 * clip->totalFrames(), 72);
     for (int f = 1; f <= clip->totalFrames(); ++f) {
       SCOPED_TRACE(name + " frame " + std::to_string(f));
       clip->gotoAndStop(f);
       rt::Rectangle box = clip->getBounds(*clip);
-      EXPECT_GT(box.width, 0);
-      EXPECT_LT(box.width, 70);
-      double left = 72.0 * (f - 1) + 36, top = 36;
-      strip.draw(*clip, rt::Matrix{1, 0, 0, 1, left, top});
+      ASSERT_GT(box.width, 0);
+      int width = int(std::ceil(box.width)) + 2 * margin, height = int(std::ceil(box.height)) + 2 * margin;
+      rt::BitmapData bitmap(width, height);
+      bitmap.draw(*clip, rt::Matrix{1, 0, 0, 1, margin - box.x, margin - box.y});
       int inside = 0, outside = 0;
-      for (int y = 0; y < 72; ++y)
-        for (int x = 72 * (f - 1); x < 72 * f; ++x) {
-          if (!strip.getPixel32(x, y)) continue;
-          bool in = x + 1 >= left + box.x && x <= left + box.right() && y + 1 >= top + box.y &&
-                    y <= top + box.bottom();
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          if (!bitmap.getPixel32(x, y)) continue;
+          bool in = x + 1 >= margin && x <= margin + box.width && y + 1 >= margin && y <= margin + box.height;
           (in ? inside : outside)++;
         }
       EXPECT_GT(inside, 0);
       EXPECT_EQ(outside, 0);
     }
-    strip.writePng(std::string(KOVRA_TEST_OUTPUT) + "/game_art_" + name + ".png");
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
 #include "runtime/files/TextFile.hpp"
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/Error.hpp"
@@ -17,14 +22,50 @@ std::string errorOf(auto&& f) {
 
 TEST(XmlDocument, ErrorsNameTheSourceTheElementAndTheProblem) {
   auto doc = rt::XmlDocument::parse("<A><B x='1'/><B x='oops'/><C/></A>", "a.xml");
-  auto second = doc.root().child("B").next_sibling("B");
-  EXPECT_EQ(doc.requireNumber(doc.root().child("B"), "x"), 1);
+  const std::vector<rt::XmlElement> children = doc.root().children();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0].requireNumber("x"), 1);
+  EXPECT_EQ(errorOf([&] { children[1].requireNumber("x"); }),
+            "a.xml: A/B[2]: attribute \"x\" is not a number: \"oops\"");
+  EXPECT_EQ(errorOf([&] { doc.root().child("C").requireText("name"); }), "a.xml: A/C: no attribute \"name\"");
+  EXPECT_EQ(errorOf([&] { doc.requireRoot("Z"); }), "a.xml: A: the root element must be <Z>");
+  EXPECT_EQ(doc.root().child("C").numberOr("y", 5), 5);
+  // The runtime's own readers walk the tree and get the same texts.
+  const pugi::xml_node second = doc.document().document_element().child("B").next_sibling("B");
   EXPECT_EQ(errorOf([&] { doc.requireNumber(second, "x"); }),
             "a.xml: A/B[2]: attribute \"x\" is not a number: \"oops\"");
-  EXPECT_EQ(errorOf([&] { doc.requireText(doc.root().child("C"), "name"); }),
-            "a.xml: A/C: no attribute \"name\"");
-  EXPECT_EQ(errorOf([&] { doc.requireRoot("Z"); }), "a.xml: A: the root element must be <Z>");
-  EXPECT_EQ(doc.numberOr(doc.root().child("C"), "y", 5), 5);
+}
+
+TEST(XmlDocument, ElementsKnowTheirPathsAndAttributes) {
+  auto doc = rt::XmlDocument::parse(
+      "<map a='1' b=''><room/><settings s='x'/><room><tiles><row/><row string='Aba'/></tiles></room></map>",
+      "m.xml");
+  const rt::XmlElement root = doc.root();
+  EXPECT_EQ(root.path(), "map");
+  EXPECT_EQ(root.attributes(), (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"b", ""}}));
+  EXPECT_TRUE(root.hasAttribute("b"));
+  EXPECT_EQ(root.attributeIf("b"), std::optional<std::string_view>(""));
+  EXPECT_EQ(root.attributeIf("c"), std::nullopt);
+  EXPECT_EQ(root.attribute("c"), "");
+  std::vector<std::string> paths;
+  for (const rt::XmlElement& child : root.children()) paths.push_back(child.path());
+  EXPECT_EQ(paths, (std::vector<std::string>{"map/room[1]", "map/settings", "map/room[2]"}));
+  const rt::XmlElement rows = root.children()[2].child("tiles");
+  EXPECT_EQ(rows.path(), "map/room[2]/tiles");
+  EXPECT_EQ(rows.children()[1].path(), "map/room[2]/tiles/row[2]");
+  EXPECT_EQ(rows.children()[1].attribute("string"), "Aba");
+  EXPECT_EQ(root.child("room").path(), "map/room[1]");
+  EXPECT_FALSE(root.child("layers"));
+}
+
+TEST(XmlDocument, ADocumentMadeInCodeIsWrittenOut) {
+  auto doc = rt::XmlDocument::create("TextureAtlas", "page");
+  doc.appendToRoot("SubTexture", {{"name", "Coin00"}, {"x", "2"}});
+  EXPECT_EQ(
+      doc.text(),
+      "<?xml version=\"1.0\"?>\n<TextureAtlas>\n  <SubTexture name=\"Coin00\" x=\"2\" />\n</TextureAtlas>\n");
+  EXPECT_EQ(rt::XmlDocument::parse(doc.text(), "page").root().child("SubTexture").attribute("name"),
+            "Coin00");
 }
 
 TEST(XmlDocument, MalformedAndMissingInput) {

@@ -414,7 +414,7 @@ TEST(SpaceTest, FluidLiftsAndSlowsWhatFallsIntoIt) {
   pool->addShape(Shape::box(400, 200, {0, 100})).setFluid(true);
   auto heavy = makeBox({-50, -30});
   auto light = makeBox({50, -30});
-  pool->shapes()[0]->setFluidDensity(0.0008);  // between wood and the standard surface
+  pool->shapes()[0]->setFluidDensity(0.8);  // between wood and the standard surface
   light->shapes()[0]->setMaterial(Material::make(MaterialPreset::wood));  // lighter than the fluid
   space.addBody(*pool);
   space.addBody(*heavy);
@@ -548,7 +548,7 @@ TEST(SpaceTest, MakeupChangedByAListenerWaitsForTheEndOfTheStep) {
 
 TEST(SpaceTest, FixedMassDecidesTheResponseToAnImpulse) {
   auto body = makeBox({0, 0}, 30);
-  EXPECT_NEAR(body->mass(), 30 * 30 * Material::standard().density(), 1e-12);
+  EXPECT_NEAR(body->mass(), Material::massOf(Material::standard().density(), 30 * 30), 1e-12);
   body->setMass(0.2);
   body->addShape(Shape::circle(10, {40, 0}));  // shapes no longer change it
   EXPECT_EQ(body->mass(), 0.2);
@@ -558,6 +558,26 @@ TEST(SpaceTest, FixedMassDecidesTheResponseToAnImpulse) {
   EXPECT_NEAR(body->velocity().x, 5, 1e-12);
   EXPECT_NEAR(body->angularVelocity(), 0, 1e-12);  // at the centre of mass
   EXPECT_THROW(body->setMass(0), rt::Error);
+}
+
+TEST(SpaceTest, FixedMomentDecidesTheTurnAndRotationOffStillWins) {
+  Space space({{0, 0}, 10, 1.0 / 60});
+  auto part = makeBox({0, 0}, 30);
+  part->setMass(0.2);
+  part->setMoment(5);
+  part->addShape(Shape::circle(20, {50, 0}));  // shapes change neither
+  EXPECT_EQ(part->moment(), 5);
+  EXPECT_TRUE(part->hasFixedMoment());
+  space.addBody(*part);
+  part->applyImpulse({0, 1}, part->centreOfMass() + Vec2{10, 0});
+  EXPECT_NEAR(part->velocity().y, 5, 1e-12);
+  EXPECT_NEAR(part->angularVelocity(), 2, 1e-12);  // 10 * 1 / 5
+  part->setAngularVelocity(0);
+  part->setRotatable(false);
+  part->applyImpulse({0, 1}, part->centreOfMass() + Vec2{10, 0});
+  EXPECT_EQ(part->angularVelocity(), 0);
+  EXPECT_THROW(part->setMoment(0), rt::Error);
+  EXPECT_THROW(part->setMoment(INFINITY), rt::Error);
 }
 
 TEST(SpaceTest, RotationTurnsAboutThePositionNotTheCentreOfMass) {
@@ -585,7 +605,7 @@ TEST(SpaceTest, IceSlidesFartherThanSand) {
   stepFor(space, 10);
   onIce->setVelocity({300, 0});
   onSand->setVelocity({300, 0});
-  stepFor(space, 60);
+  stepFor(space, 120);  // until well after the sand box has stopped
   EXPECT_GT(onIce->position().x - -200, 2 * (onSand->position().x - 200));
   // The material is shared: raising its friction stops the ice box sooner from now on.
   ice->setDynamicFriction(50);

@@ -29,16 +29,15 @@ KP_BonePose poseOf(const rt::ArtClip& child) {
   return {child.x(), child.y(), child.rotation() * kDegreesToRadians, child.scaleX(), child.scaleY()};
 }
 
-[[noreturn]] void refuse(const rt::XmlDocument& xml, const pugi::xml_node& node, const std::string& problem) {
-  throw KP_Error(xml.describe(node, problem));
+[[noreturn]] void refuse(const rt::XmlElement& element, const std::string& problem) {
+  throw KP_Error(element.describe(problem));
 }
 
-double wholeFrames(const rt::XmlDocument& xml, const pugi::xml_node& node, double max) {
-  double value = xml.requireNumber(node, "l");
+double wholeFrames(const rt::XmlElement& element, double max) {
+  double value = element.requireNumber("l");
   if (!(value >= 1 && value <= max && value == std::floor(value)))
-    refuse(xml, node,
-           "attribute \"l\" must be a whole number of frames from 1 to " + rt::numberToText(max) + ", not " +
-               quoted(node.attribute("l").value()));
+    refuse(element, "attribute \"l\" must be a whole number of frames from 1 to " + rt::numberToText(max) +
+                        ", not " + quoted(element.attribute("l")));
   return value;
 }
 
@@ -111,59 +110,53 @@ KP_BonePose KP_AnimationFactory::tween(double currentFrame, const KP_BonePose& s
 
 std::vector<KP_AnimationFactory::XmlState> KP_AnimationFactory::parseXML(const rt::XmlDocument& xml) {
   std::vector<XmlState> states;
-  pugi::xml_node root = xml.root();
-  for (pugi::xml_node node : root.children()) {
-    if (node.type() != pugi::node_element) continue;
-    XmlState state{node.attribute("name").value(),
-                   static_cast<std::uint32_t>(wholeFrames(xml, node, kMaxStateFrames)),
+  const rt::XmlElement root = xml.root();
+  for (const rt::XmlElement& node : root.children()) {
+    XmlState state{std::string(node.attribute("name")),
+                   static_cast<std::uint32_t>(wholeFrames(node, kMaxStateFrames)),
                    {}};
-    for (pugi::xml_node boneNode : node.children()) {
-      if (boneNode.type() != pugi::node_element) continue;
-      XmlBone bone = parseXmlBone(xml, boneNode, state.length);
+    for (const rt::XmlElement& boneNode : node.children()) {
+      XmlBone bone = parseXmlBone(boneNode, state.length);
       // Poses are matched to bones by position, so every state must list the same bones.
       if (!states.empty()) {
         const std::vector<XmlBone>& first = states.front().bones;
         std::size_t j = state.bones.size();
         if (j >= first.size() || first[j].name != bone.name || first[j].type != bone.type)
-          refuse(xml, boneNode,
-                 "the states do not list the same bones: bone " + count(j) + " is " + quoted(bone.name) +
-                     " here and " + (j < first.size() ? quoted(first[j].name) : std::string("missing")) +
-                     " in the first state");
+          refuse(boneNode, "the states do not list the same bones: bone " + count(j) + " is " +
+                               quoted(bone.name) + " here and " +
+                               (j < first.size() ? quoted(first[j].name) : std::string("missing")) +
+                               " in the first state");
       }
       state.bones.push_back(std::move(bone));
     }
     if (!states.empty() && state.bones.size() != states.front().bones.size())
-      refuse(xml, node,
-             "the states do not list the same bones: " + count(state.bones.size()) + " here, " +
-                 count(states.front().bones.size()) + " in the first state");
+      refuse(node, "the states do not list the same bones: " + count(state.bones.size()) + " here, " +
+                       count(states.front().bones.size()) + " in the first state");
     states.push_back(std::move(state));
   }
-  if (states.empty()) refuse(xml, root, "no states; an animation needs at least one");
+  if (states.empty()) refuse(root, "no states; an animation needs at least one");
   return states;
 }
 
-KP_AnimationFactory::XmlBone KP_AnimationFactory::parseXmlBone(const rt::XmlDocument& xml,
-                                                               const pugi::xml_node& node,
+KP_AnimationFactory::XmlBone KP_AnimationFactory::parseXmlBone(const rt::XmlElement& node,
                                                                std::uint32_t stateLength) {
-  XmlBone bone{node.name(), xml.requireText(node, "type"), {}};
+  XmlBone bone{std::string(node.name()), node.requireText("type"), {}};
   if (bone.type != SPRITE && bone.type != MOVIE_CLIP)
-    refuse(xml, node, "attribute \"type\" must be \"Sprite\" or \"MovieClip\", not " + quoted(bone.type));
+    refuse(node, "attribute \"type\" must be \"Sprite\" or \"MovieClip\", not " + quoted(bone.type));
   double covered = 1;
-  for (pugi::xml_node key : node.children()) {
-    if (key.type() != pugi::node_element) continue;
-    double length = wholeFrames(xml, key, kMaxStateFrames);
-    KP_BonePose pose{xml.requireNumber(key, "x"), xml.requireNumber(key, "y"),
-                     xml.requireNumber(key, "r") * kDegreesToRadians, xml.requireNumber(key, "sx"),
-                     xml.requireNumber(key, "sy")};
+  for (const rt::XmlElement& key : node.children()) {
+    double length = wholeFrames(key, kMaxStateFrames);
+    KP_BonePose pose{key.requireNumber("x"), key.requireNumber("y"),
+                     key.requireNumber("r") * kDegreesToRadians, key.requireNumber("sx"),
+                     key.requireNumber("sy")};
     bone.keyframes.push_back({length, pose});
     covered += length;
   }
-  if (bone.keyframes.empty()) refuse(xml, node, "no keyframes");
+  if (bone.keyframes.empty()) refuse(node, "no keyframes");
   // One keyframe holds its pose; several run out after the last one has moved back to the first.
   if (bone.keyframes.size() > 1 && covered < stateLength)
-    refuse(xml, node,
-           "the keyframes cover " + rt::numberToText(covered) + " frames of the state's " +
-               rt::numberToText(stateLength));
+    refuse(node, "the keyframes cover " + rt::numberToText(covered) + " frames of the state's " +
+                     rt::numberToText(stateLength));
   return bone;
 }
 

@@ -54,8 +54,7 @@ class KP_AnimationFactory {
                            double totalFrames) noexcept;
   // The first pass of parseFromXML: the document as plain records, checked.
   static std::vector<XmlState> parseXML(const rt::XmlDocument& xml);
-  static XmlBone parseXmlBone(const rt::XmlDocument& xml, const pugi::xml_node& node,
-                              std::uint32_t stateLength);
+  static XmlBone parseXmlBone(const rt::XmlElement& element, std::uint32_t stateLength);
   static void fillBoneFrames(const XmlBone& bone, double scale, KP_KovraClipState& state);
   static void registerAnimation(std::string_view name, std::shared_ptr<const KP_AnimationData> data);
 };

@@ -38,6 +38,10 @@ void KP_CameraView::clear(const std::vector<KP_Layer*>& layers) {
   for (KP_Layer* layer : layers) layer->clear();
 }
 
+double KP_CameraView::mouseX() const { return bmdNode().mouseX() + cameraX_; }
+
+double KP_CameraView::mouseY() const { return bmdNode().mouseY() + cameraY_; }
+
 void KP_CameraView::setCommonBackgroundName(std::string_view name) {
   commonBackgroundName_ = name.empty() ? std::string(KP_GlobalConstants::NONE) : std::string(name);
   updateCommonBackground();

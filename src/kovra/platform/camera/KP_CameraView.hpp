@@ -42,6 +42,10 @@ class KP_CameraView : public KP_ViewContainer {
   void setCameraX(double value) noexcept { cameraX_ = value; }
   double cameraY() const noexcept { return cameraY_; }
   void setCameraY(double value) noexcept { cameraY_ = value; }
+  // The pointer's world position: its position in the view's display object plus the camera
+  // position. Display-list back end only; in GPU mode a KP_Error.
+  double mouseX() const;
+  double mouseY() const;
 
   // Framework-internal: the common background is a dynamic background, and which.
   bool hasDynamicBackground() const noexcept { return dynamicBackground_ != nullptr; }

@@ -1,6 +1,5 @@
 #include "kovra/platform/core/KP_Core.hpp"
 
-#include <exception>
 #include <utility>
 
 #include "kovra/platform/camera/KP_Camera.hpp"
@@ -10,6 +9,7 @@
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/errors/KP_CoreErrors.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/map/KP_LevelSettings.hpp"
 #include "kovra/platform/map/KP_Map.hpp"
@@ -107,22 +107,18 @@ void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
 }
 
 void KP_Core::clearLevel() {
-  std::exception_ptr failure;
+  KP_FirstFailure failure;
   std::vector<KP_GameObject*> remaining;
   remaining.reserve(liveObjects_.size());
   for (const auto& entry : liveObjects_) remaining.push_back(entry.first);
   for (KP_GameObject* object : remaining) {
     if (!liveObjects_.contains(object) || object->destroyed()) continue;
-    try {
-      object->destructor();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
+    failure.run([object] { object->destructor(); });
   }
   for (auto& [object, listener] : liveObjects_) listener.remove();
   liveObjects_.clear();
   levelSettings = std::make_unique<KP_LevelSettings>();
   currentRoom = nullptr;
   currentRoomCell_.setValues(0, 0);
-  if (failure) std::rethrow_exception(failure);
+  failure.rethrow();
 }

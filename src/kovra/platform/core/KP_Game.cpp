@@ -15,6 +15,7 @@
 #include "kovra/platform/data/KP_PhysicOptions.hpp"
 #include "kovra/platform/display/views/KP_ClipController.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/map/KP_Map.hpp"
 #include "kovra/platform/objects/KP_Joint.hpp"
@@ -27,25 +28,6 @@
 #include "runtime/stage/Stage.hpp"
 
 namespace {
-
-// Runs the steps of an unload one after another whatever fails, and reports the first failure.
-class UnloadSteps {
- public:
-  template <class Step>
-  void run(Step&& step) {
-    try {
-      step();
-    } catch (...) {
-      if (!failure_) failure_ = std::current_exception();
-    }
-  }
-  void finish() {
-    if (failure_) std::rethrow_exception(failure_);
-  }
-
- private:
-  std::exception_ptr failure_;
-};
 
 // A failure of the build that does not name the file yet gets it in front.
 [[noreturn]] void rethrowNamingFile(const std::string& source) {
@@ -194,7 +176,8 @@ void KP_Game::build(const std::string& xml, std::int32_t number) {
 void KP_Game::unloadLevel() {
   levelLoaded_ = false;
   ++levelGeneration_;
-  UnloadSteps steps;
+  // The steps run one after another whatever fails; the first failure is reported.
+  KP_FirstFailure steps;
   // Half-made joints are in no object's list; an object they name may have ended since.
   steps.run([] {
     for (KP_Joint* joint : KP_Joint::getAllJoints()) {
@@ -218,7 +201,7 @@ void KP_Game::unloadLevel() {
   steps.run([this] { tweener->clear(); });
   steps.run([this] { onLevelCleared(); });
   releaseIfOutsideFrame();
-  steps.finish();
+  steps.rethrow();
 }
 
 void KP_Game::clear() {

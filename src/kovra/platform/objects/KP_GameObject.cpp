@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <exception>
-#include <unordered_map>
 #include <utility>
 
 #include "kovra/platform/data/KP_Bounds.hpp"
@@ -13,7 +11,9 @@
 #include "kovra/platform/data/KP_Pool.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
+#include "kovra/platform/objects/KP_IdRegistry.hpp"
 #include "kovra/platform/objects/KP_JointsList.hpp"
 #include "kovra/platform/objects/KP_WorldStore.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
@@ -22,13 +22,10 @@
 
 namespace {
 
-struct Registry {
-  std::unordered_map<std::uint32_t, KP_GameObject*> objects;
-  std::uint32_t lastID = 1;
-};
+using Registry = KP_IdRegistry<KP_GameObject>;
 
 Registry& registry() {
-  static rt::NoDestroy<Registry> instance;
+  static rt::NoDestroy<Registry> instance(Registry::Zero::NextFree);
   return *instance;
 }
 
@@ -68,37 +65,27 @@ KP_GameObject* KP_GameObject::adopt(std::unique_ptr<rt::Object> object) {
 
 // --- Id registry ---
 
-bool KP_GameObject::existObjectID(std::uint32_t id) { return registry().objects.contains(id); }
+bool KP_GameObject::existObjectID(std::uint32_t id) { return registry().contains(id); }
 
-KP_GameObject* KP_GameObject::getObjectByID(std::uint32_t id) {
-  auto found = registry().objects.find(id);
-  return found == registry().objects.end() ? nullptr : found->second;
-}
+KP_GameObject* KP_GameObject::getObjectByID(std::uint32_t id) { return registry().find(id); }
 
-void KP_GameObject::removeID(std::uint32_t id) { registry().objects.erase(id); }
+void KP_GameObject::removeID(std::uint32_t id) { registry().remove(id); }
 
-void KP_GameObject::clearIDs() {
-  registry().objects.clear();
-  registry().lastID = 1;
-}
+void KP_GameObject::clearIDs() { registry().clear(); }
 
-std::uint32_t KP_GameObject::lastID() { return registry().lastID; }
+std::uint32_t KP_GameObject::lastID() { return registry().lastID(); }
 
 void KP_GameObject::setID(std::int32_t value) {
-  const std::uint32_t key = value == 0 ? registry().lastID : static_cast<std::uint32_t>(value);
   // The id this object held before stays with it no longer.
   dropRegistryEntry();
+  std::uint32_t key = 0;
+  registry().claim(value, this, key);
   id = static_cast<std::int32_t>(key);
-  registry().objects.insert_or_assign(key, this);
-  if (key >= registry().lastID) registry().lastID = key + 1;
 }
 
-void KP_GameObject::generateID() { setID(static_cast<std::int32_t>(registry().lastID)); }
+void KP_GameObject::generateID() { setID(static_cast<std::int32_t>(registry().lastID())); }
 
-void KP_GameObject::dropRegistryEntry() {
-  auto found = registry().objects.find(static_cast<std::uint32_t>(id));
-  if (found != registry().objects.end() && found->second == this) registry().objects.erase(found);
-}
+void KP_GameObject::dropRegistryEntry() { registry().release(static_cast<std::uint32_t>(id), this); }
 
 // --- Life cycle ---
 
@@ -125,13 +112,9 @@ void KP_GameObject::constructor(KP_Layer* value) {
 void KP_GameObject::destructor() {
   if (destroyed_ || ending_) return;
   ending_ = true;
-  std::exception_ptr failure;
-  try {
-    dispatchEvent(KP_Event(KP_Event::DESTROY_OBJECT, KP_Event::Args{this}));
-  } catch (...) {
-    // The object still ends; the listener's failure reaches the caller afterwards.
-    failure = std::current_exception();
-  }
+  // The object still ends; a listener's failure reaches the caller afterwards.
+  KP_FirstFailure failure;
+  failure.run([this] { dispatchEvent(KP_Event(KP_Event::DESTROY_OBJECT, KP_Event::Args{this})); });
   disposeChildViews(*this);
   dispose();
   releaseParts();
@@ -146,7 +129,7 @@ void KP_GameObject::destructor() {
   destroyed_ = true;
   ending_ = false;
   KP_WorldStore::objectEnded(this);
-  if (failure) std::rethrow_exception(failure);
+  failure.rethrow();
 }
 
 // Everything the object is filed in lets go of it.

@@ -1,11 +1,11 @@
 #include "kovra/platform/objects/KP_Joint.hpp"
 
 #include <string>
-#include <unordered_map>
 
 #include "kovra/platform/data/KP_Pool.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/objects/KP_GameObject.hpp"
+#include "kovra/platform/objects/KP_IdRegistry.hpp"
 #include "kovra/platform/objects/KP_JointAxis.hpp"
 #include "kovra/platform/objects/KP_JointsList.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -13,13 +13,10 @@
 
 namespace {
 
-struct Registry {
-  std::unordered_map<std::uint32_t, KP_Joint*> joints;
-  std::uint32_t lastID = 1;
-};
+using Registry = KP_IdRegistry<KP_Joint>;
 
 Registry& registry() {
-  static rt::NoDestroy<Registry> instance;
+  static rt::NoDestroy<Registry> instance(Registry::Zero::IsAnId);
   return *instance;
 }
 
@@ -33,32 +30,25 @@ KP_Joint* KP_Joint::create() {
   return joint;
 }
 
-bool KP_Joint::existJointID(std::uint32_t id) { return registry().joints.contains(id); }
+bool KP_Joint::existJointID(std::uint32_t id) { return registry().contains(id); }
 
-KP_Joint* KP_Joint::getJointByID(std::uint32_t id) {
-  auto found = registry().joints.find(id);
-  return found == registry().joints.end() ? nullptr : found->second;
-}
+KP_Joint* KP_Joint::getJointByID(std::uint32_t id) { return registry().find(id); }
 
 void KP_Joint::removeID(std::uint32_t id) {
-  auto found = registry().joints.find(id);
-  if (found == registry().joints.end()) return;
-  found->second->registered_ = false;
-  registry().joints.erase(found);
+  if (KP_Joint* joint = registry().remove(id)) joint->registered_ = false;
 }
 
 void KP_Joint::clearIDs() {
-  for (auto& [id, joint] : registry().joints) joint->registered_ = false;
-  registry().joints.clear();
-  registry().lastID = 1;
+  for (auto& [id, joint] : registry().holders()) joint->registered_ = false;
+  registry().clear();
 }
 
-std::uint32_t KP_Joint::lastID() { return registry().lastID; }
+std::uint32_t KP_Joint::lastID() { return registry().lastID(); }
 
 std::vector<KP_Joint*> KP_Joint::getAllJoints() {
   std::vector<KP_Joint*> all;
-  all.reserve(registry().joints.size());
-  for (const auto& [id, joint] : registry().joints) all.push_back(joint);
+  all.reserve(registry().holders().size());
+  for (const auto& [id, joint] : registry().holders()) all.push_back(joint);
   return all;
 }
 
@@ -88,16 +78,12 @@ void KP_Joint::setObject(KP_GameObject* object) {
 void KP_Joint::setID(std::int32_t value) {
   inPool_ = false;
   id = value;
-  const std::uint32_t key = static_cast<std::uint32_t>(value);
-  auto& joints = registry().joints;
-  auto found = joints.find(key);
-  if (found != joints.end() && found->second != this) found->second->registered_ = false;
-  joints.insert_or_assign(key, this);
+  std::uint32_t key = 0;
+  if (KP_Joint* earlier = registry().claim(value, this, key)) earlier->registered_ = false;
   registered_ = true;
-  if (key >= registry().lastID) registry().lastID = key + 1;
 }
 
-void KP_Joint::generateID() { setID(static_cast<std::int32_t>(registry().lastID)); }
+void KP_Joint::generateID() { setID(static_cast<std::int32_t>(registry().lastID())); }
 
 void KP_Joint::dispose() {
   if (inPool_ || disposing_) return;
@@ -112,8 +98,7 @@ void KP_Joint::dispose() {
   secondObject = nullptr;
   // Only this joint's own entry: the id may have passed to another joint since.
   if (registered_) {
-    auto found = registry().joints.find(static_cast<std::uint32_t>(id));
-    if (found != registry().joints.end() && found->second == this) registry().joints.erase(found);
+    registry().release(static_cast<std::uint32_t>(id), this);
     registered_ = false;
   }
   // Listeners hear "close" while the joint is still theirs; the pool gets it without them,

@@ -1,7 +1,5 @@
 #include "kovra/platform/textures/KP_DynamicAtlasData.hpp"
 
-#include <sstream>
-
 #include "kovra/platform/constatns/KP_TextureType.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/DebugLog.hpp"
@@ -38,27 +36,19 @@ void KP_DynamicAtlasData::traceIt() const {
   rt::DebugLog::write("Atlas Created: " + name + " - " + side + " x " + side);
 }
 
-void KP_DynamicAtlasData::clearXml() {
-  xml_.reset();
-  xml_.append_child("TextureAtlas");
-}
+void KP_DynamicAtlasData::clearXml() { xml_ = rt::XmlDocument::create(ROOT, name); }
 
 void KP_DynamicAtlasData::appendSubTexture(const std::string& frameName, int x, int y, double width,
                                            double height, double pivotX, double pivotY) {
-  pugi::xml_node node = xml_.document_element().append_child("SubTexture");
-  node.append_attribute("name") = frameName.c_str();
-  node.append_attribute("x") = rt::numberToText(x).c_str();
-  node.append_attribute("y") = rt::numberToText(y).c_str();
-  node.append_attribute("width") = rt::numberToText(width).c_str();
-  node.append_attribute("height") = rt::numberToText(height).c_str();
-  node.append_attribute("pivotX") = rt::numberToText(pivotX).c_str();
-  node.append_attribute("pivotY") = rt::numberToText(pivotY).c_str();
+  xml_.appendToRoot("SubTexture", {{"name", frameName},
+                                   {"x", rt::numberToText(x)},
+                                   {"y", rt::numberToText(y)},
+                                   {"width", rt::numberToText(width)},
+                                   {"height", rt::numberToText(height)},
+                                   {"pivotX", rt::numberToText(pivotX)},
+                                   {"pivotY", rt::numberToText(pivotY)}});
 }
 
-std::string KP_DynamicAtlasData::xmlText() const {
-  std::ostringstream out;
-  xml_.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
-}
+std::string KP_DynamicAtlasData::xmlText() const { return xml_.text(); }
 
 rt::XmlDocument KP_DynamicAtlasData::description() const { return rt::XmlDocument::parse(xmlText(), name); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 class KP_DynamicAtlasData {
  public:
   static constexpr int INITIAL_SIZE = 256;
+  static constexpr std::string_view ROOT = "TextureAtlas";
 
   // The largest page side for a texture type: "ld" 1024, "sd" 2048, "hd" 4096. Any other type
   // is a KP_Error naming it.
@@ -38,7 +38,7 @@ class KP_DynamicAtlasData {
   // The description as text, and parsed for the GPU scene graph (named after the page).
   std::string xmlText() const;
   rt::XmlDocument description() const;
-  const pugi::xml_document& xml() const noexcept { return xml_; }
+  const rt::XmlDocument& xml() const noexcept { return xml_; }
 
   // Frees the page bitmap (after its pixels went to the GPU).
   void releaseBitmapData() noexcept { bitmapData.reset(); }
@@ -55,5 +55,5 @@ class KP_DynamicAtlasData {
  private:
   int maxSize_;
   std::unique_ptr<KP_MaxRects> maxRects_;
-  pugi::xml_document xml_;
+  rt::XmlDocument xml_ = rt::XmlDocument::create(ROOT, "");
 };

@@ -116,25 +116,11 @@ void KP_GpuAssetLoader::completeLoading() {
   spriteListener_.remove();
   completeListener_.remove();
   atlas.setColorFilter(brightness_, contrast_, saturation_, hue_);
-  createDynamicAtlas(atlas);
+  KP_GpuAssets::createDynamicAtlas(atlas);
   if (atlasIndex_ == atlases_.size())
     finishRun();
   else
     renderNextAtlas();
-}
-
-void KP_GpuAssetLoader::createDynamicAtlas(KP_DynamicAtlas& atlas) {
-  for (const auto& page : atlas.data()) {
-    if (!page->bitmapData)
-      throw KP_Error("KP_GpuAssetLoader: page \"" + page->name + "\" has no drawn bitmap to upload");
-    // The description is the same in every run; the registry reads it only for a new page.
-    page->texture = KP_GpuAssets::createAtlasPage(page->name, *page->bitmapData, page->description(),
-                                                  page->scaleFactor, page->texture);
-    page->releaseBitmapData();
-    page->traceIt();
-  }
-  for (const auto& child : atlas.childs())
-    KP_GpuAssets::registerClip(child->clipName(), child->totalFrames());
 }
 
 void KP_GpuAssetLoader::finishRun() {

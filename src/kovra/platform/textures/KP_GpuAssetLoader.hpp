@@ -52,9 +52,6 @@ class KP_GpuAssetLoader : public rt::EventDispatcher {
   void renderNextAtlas();
   void renderProcess();
   void completeLoading();
-  // The page textures of a drawn atlas, made (first run) or refilled, its frames registered
-  // by clip; the page bitmaps are released.
-  static void createDynamicAtlas(KP_DynamicAtlas& atlas);
   void finishRun();
 
   std::vector<std::unique_ptr<KP_DynamicAtlas>> atlases_;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 #include "runtime/lang/NoDestroy.hpp"
 
 namespace {
@@ -143,6 +144,20 @@ KP_GpuAssets::TexturePtr KP_GpuAssets::createAtlasPage(const std::string& pageNa
   texture->refill(bitmapData.image());
   bitmapData.dispose();
   return texture;
+}
+
+void KP_GpuAssets::createDynamicAtlas(KP_DynamicAtlas& dynamicAtlas) {
+  for (const auto& page : dynamicAtlas.data()) {
+    if (!page->bitmapData)
+      throw KP_Error("KP_GpuAssets.createDynamicAtlas: page \"" + page->name +
+                     "\" has no drawn bitmap to upload");
+    // The description is the same in every run; it is read only for a new page.
+    page->texture =
+        createAtlasPage(page->name, *page->bitmapData, page->description(), page->scaleFactor, page->texture);
+    page->releaseBitmapData();
+    page->traceIt();
+  }
+  for (const auto& child : dynamicAtlas.childs()) registerClip(child->clipName(), child->totalFrames());
 }
 
 void KP_GpuAssets::registerClip(std::string_view clipName, std::uint32_t totalFrames) {

@@ -16,6 +16,8 @@
 // here is registered under its frame name (exact, letter case counts; a later entry replaces
 // an earlier one); the pages of a baked atlas are registered under their page names. Nothing
 // is ever removed. Lookups of unknown names give nullptr or an empty list.
+class KP_DynamicAtlas;
+
 class KP_GpuAssets {
  public:
   using TexturePtr = std::shared_ptr<rt::gpu::Texture>;
@@ -55,6 +57,11 @@ class KP_GpuAssets {
   // frame and image on it shows the new pixels). The bitmap is released either way.
   static TexturePtr createAtlasPage(const std::string& pageName, rt::BitmapData& bitmapData,
                                     const rt::XmlDocument& xml, double scale, const TexturePtr& texture);
+  // The page textures of a drawn dynamic atlas, in page order: made and registered under the
+  // page names on the first run, refilled in place on a later one; every page's bitmap is
+  // released and its trace line written, and the frames baked for each clip are recorded
+  // (registerClip). A page without a drawn bitmap is a KP_Error naming it.
+  static void createDynamicAtlas(KP_DynamicAtlas& dynamicAtlas);
   // Records the frames baked for a clip (looked up under frameName for each index), so that
   // getTexturesByClass gives exactly them. A frame that is not registered is a KP_Error.
   static void registerClip(std::string_view clipName, std::uint32_t totalFrames);

@@ -1,5 +1,6 @@
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"
 #include "kovra/platform/tweener/KP_TweenerEvent.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -36,12 +37,8 @@ void KP_TweenPool::destroy() {
 }
 
 void KP_TweenPool::step(bool fromFrame) {
-  std::exception_ptr failure;
-  try {
-    KP_TweenerBase::step(fromFrame);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  KP_FirstFailure failure;
+  failure.run([&] { KP_TweenerBase::step(fromFrame); });
   // Paused first, so a tween added by the callback or a listener runs; an already paused pool
   // (destroyed during the step, or completed by a fast-mode second run) does not report again.
   if (!objectList() && !paused_) {
@@ -49,5 +46,5 @@ void KP_TweenPool::step(bool fromFrame) {
     applyCompleteCallback();
     dispatchEvent(KP_TweenerEvent(std::string(KP_TweenerEvent::ALL_TWEENS_FINISHED)));
   }
-  if (failure) std::rethrow_exception(failure);
+  failure.rethrow();
 }

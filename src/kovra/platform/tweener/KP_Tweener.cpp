@@ -1,6 +1,7 @@
 #include "kovra/platform/tweener/KP_Tweener.hpp"
 
 #include "kovra/platform/errors/KP_Error.hpp"
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "kovra/platform/tweener/KP_TweenerEvent.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -94,7 +95,7 @@ void KP_Tweener::destroy() {
 }
 
 void KP_Tweener::step(bool fromFrame) {
-  std::exception_ptr failure;
+  KP_FirstFailure failure;
   // Pools are never freed, but they may be detached or attached meanwhile: walk a snapshot
   // and step only those still attached here.
   std::vector<KP_TweenPool*> nested;
@@ -104,17 +105,9 @@ void KP_Tweener::step(bool fromFrame) {
   ++poolWalkDepth_;
   for (KP_TweenPool* p : pools) {
     if (p->tweener_ != this || p->paused_) continue;
-    try {
-      p->step(fromFrame);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
+    failure.run([&] { p->step(fromFrame); });
   }
   --poolWalkDepth_;
-  try {
-    KP_TweenerBase::step(fromFrame);
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
-  if (failure) std::rethrow_exception(failure);
+  failure.run([&] { KP_TweenerBase::step(fromFrame); });
+  failure.rethrow();
 }

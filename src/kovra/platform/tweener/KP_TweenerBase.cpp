@@ -213,20 +213,14 @@ void KP_TweenerBase::rewind(rt::Object* source) {
 }
 
 void KP_TweenerBase::step(bool fromFrame) {
-  std::exception_ptr failure = walkRecords();
-  if (fastMode_ && fromFrame) {
-    try {
-      step(false);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  }
-  if (failure) std::rethrow_exception(failure);
+  KP_FirstFailure failure;
+  walkRecords(failure);
+  if (fastMode_ && fromFrame) failure.run([this] { step(false); });
+  failure.rethrow();
 }
 
-std::exception_ptr KP_TweenerBase::walkRecords() {
+void KP_TweenerBase::walkRecords(KP_FirstFailure& failure) {
   WalkScope scope(*this);
-  std::exception_ptr failure;
   // Removed records and tweens keep their links, and are kept until the walk is over, so the
   // walk goes on from them; what was added at the heads meanwhile waits for the next step.
   for (KP_TweenObject* r = objectList_; r; r = r->next_) {
@@ -234,17 +228,12 @@ std::exception_ptr KP_TweenerBase::walkRecords() {
     if (!r->paused) walkTweens(*r, failure);
     if (!r->destroyed_ && r->removable_) removeTweenObject(*r);
   }
-  return failure;
 }
 
-void KP_TweenerBase::walkTweens(KP_TweenObject& object, std::exception_ptr& failure) {
+void KP_TweenerBase::walkTweens(KP_TweenObject& object, KP_FirstFailure& failure) {
   for (KP_Tween* t = object.tweenList_; t && !object.destroyed_; t = t->next_) {
     if (!t->linked() || t->paused) continue;
-    try {
-      t->advance();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
+    failure.run([t] { t->advance(); });
   }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "kovra/platform/errors/KP_FirstFailure.hpp"
 #include "kovra/platform/tweener/KP_TimeOptions.hpp"
 #include "kovra/platform/tweener/KP_Tween.hpp"
 #include "kovra/platform/tweener/KP_TweenObject.hpp"
@@ -100,8 +100,8 @@ class KP_TweenerBase : public rt::EventDispatcher {
   void requireSource(const rt::Object* source, const char* operation) const;
   void requireUsable() const;
   KP_TweenObject* find(const rt::Object* source) const;
-  std::exception_ptr walkRecords();
-  void walkTweens(KP_TweenObject& object, std::exception_ptr& failure);
+  void walkRecords(KP_FirstFailure& failure);
+  void walkTweens(KP_TweenObject& object, KP_FirstFailure& failure);
   void dropRecords();
   void parkTween(std::shared_ptr<KP_Tween> tween);
   void releaseParked();

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
-#include "kovra/platform/level/LevelTestSupport.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 
 namespace {
 

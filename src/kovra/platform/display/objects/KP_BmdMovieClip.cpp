@@ -34,13 +34,37 @@ KP_BmdMovieClip* KP_BmdMovieClip::take(const rt::ClassInfo& clipClass, bool smoo
 }
 
 void KP_BmdMovieClip::init(const rt::ClassInfo& clipClass, bool smoothing, double fps) {
+  resetClip(smoothing, fps);
+  initContent(clipClass);
+  addState(clipClass, fps);
+}
+
+void KP_BmdMovieClip::resetClip(bool smoothing, double fps) {
   resetContainer();
   resetSprite(smoothing);
   type_ = KP_SpriteType::BITMAP_CLIP;
-  initContent(clipClass);
   timeline_.reset(fps, NAN);
   listenToStage();
-  addState(clipClass, fps);
+}
+
+void KP_BmdMovieClip::initContentByName(std::string_view name) {
+  KP_BmdSprite::initContentByName(name);
+  timeline_.setTotalFrames(frames_ ? static_cast<std::uint32_t>(frames_->size()) : 0);
+}
+
+KP_BmdMovieClip* KP_BmdMovieClip::clone() const {
+  KP_BmdMovieClip* copy = pool().pop();
+  if (copy)
+    copy->resetClip(smoothing_, 60);
+  else
+    copy = pool().make(nullptr, smoothing_);
+  try {
+    copy->initContentByName(name_);
+  } catch (...) {
+    copy->release();
+    throw;
+  }
+  return copy;
 }
 
 void KP_BmdMovieClip::release() {
@@ -95,8 +119,8 @@ void KP_BmdMovieClip::addFrameAction(std::uint32_t frame, FrameAction callback) 
 }
 
 void KP_BmdMovieClip::redrawFrame() {
-  const auto& state = static_cast<const KP_BmdClipState&>(*timeline_.state());
-  frames_ = state.frames;
+  // A clip without states (a clone) shows the frames of its asset.
+  if (const auto* state = static_cast<const KP_BmdClipState*>(timeline_.state())) frames_ = state->frames;
   currentFrame_ = timeline_.currentFrame();
   KP_BmdSprite::redrawFrame();
 }

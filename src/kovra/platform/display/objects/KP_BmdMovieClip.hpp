@@ -28,6 +28,11 @@ class KP_BmdMovieClip : public KP_BmdSprite, public KP_IMovieClip, private KP_Cl
   // Appends a state of the asset of the class's qualified name; the first is selected at once.
   KP_BmdClipState& addState(const rt::ClassInfo& stateClass, double fps = 60);
   void destroy() override;
+  // The sprite's load, and the frame count taken from the asset's frames.
+  void initContentByName(std::string_view name) final;
+  // A clip from the free list with the same smoothing and asset, showing frame 1, without
+  // states: stepped, it runs through the asset's frames; frame actions are ignored.
+  KP_BmdMovieClip* clone() const override;
 
   void onEnterFrame() final { timeline_.step(); }
   void addFrameAction(std::uint32_t frame, FrameAction callback) override;
@@ -64,6 +69,8 @@ class KP_BmdMovieClip : public KP_BmdSprite, public KP_IMovieClip, private KP_Cl
 
  private:
   void init(const rt::ClassInfo& clipClass, bool smoothing, double fps);
+  // The state of a new clip without content.
+  void resetClip(bool smoothing, double fps);
   void listenToStage();
   void leaveController() noexcept;
   void redrawFrame() override;

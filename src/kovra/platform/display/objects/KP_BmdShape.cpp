@@ -1,7 +1,9 @@
 #include "kovra/platform/display/objects/KP_BmdShape.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
 #include "runtime/lang/Numbers.hpp"
 
@@ -31,6 +33,7 @@ void KP_BmdShape::dispose() {
   cropLeft_ = cropRight_ = cropTop_ = cropBottom_ = 0;
   cropMode_ = false;
   width_ = height_ = 0;
+  releaseCustomShape();
   pool().push(this);
 }
 
@@ -47,11 +50,36 @@ void KP_BmdShape::redraw() {
   const double w = rt::toInt32(width_ != 0 ? width_ : r.width);
   const double h = rt::toInt32(height_ != 0 ? height_ : r.height);
   g.beginBitmapFill(*frame_->bitmapData, matrix_, false, smoothing_);
-  if (cropMode_)
+  if (useCustomShape_) {
+    g.moveTo(customShape_.front()->x, customShape_.front()->y);
+    for (std::size_t i = 1; i <= customShape_.size(); ++i) {
+      const KP_Point& corner = *customShape_[i % customShape_.size()];
+      g.lineTo(corner.x, corner.y);
+    }
+  } else if (cropMode_)
     g.drawRect(r.x + cropLeft_, r.y + cropTop_, w - (cropLeft_ + cropRight_), h - (cropTop_ + cropBottom_));
   else
     g.drawRect(r.x, r.y, w, h);
   g.endFill();
+}
+
+void KP_BmdShape::setCustomShape(std::vector<KP_Point*> customShape) {
+  if (customShape.empty())
+    throw KP_Error("KP_BmdShape.setCustomShape: a custom shape needs at least one point");
+  for (KP_Point* point : customShape)
+    if (!point) throw KP_Error("KP_BmdShape.setCustomShape: a point of the custom shape is null");
+  // Points handed back twice go to the free list once.
+  for (KP_Point* old : customShape_)
+    if (std::find(customShape.begin(), customShape.end(), old) == customShape.end()) old->dispose();
+  customShape_ = std::move(customShape);
+  useCustomShape_ = true;
+  redraw();
+}
+
+void KP_BmdShape::releaseCustomShape() noexcept {
+  for (KP_Point* point : customShape_) point->dispose();
+  customShape_.clear();
+  useCustomShape_ = false;
 }
 
 void KP_BmdShape::translateMatrix(std::int32_t tx, std::int32_t ty) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "kovra/platform/data/KP_Point.hpp"
 #include "kovra/platform/render/KP_BmdTexture.hpp"
 #include "runtime/display/Shape.hpp"
 #include "runtime/geom/Matrix.hpp"
@@ -8,7 +10,8 @@
 
 // The drawing primitive of the display-list back end: a shape whose whole content is one area
 // filled with a frame's bitmap, placed at the frame's offset from the registration point. The
-// area is the frame's rectangle, cropped on each side or resized. While a frame is set, every
+// area is the frame's rectangle, cropped on each side or resized, or a polygon given by the
+// caller, which wins over the crop. While a frame is set, every
 // change redraws at once. Shapes are pooled; the frame is not owned.
 class KP_BmdShape : public rt::Shape, public rt::Pooled {
   KOVRA_CLASS("kovra.platform.display.objects::KP_BmdShape", rt::Shape)
@@ -54,8 +57,16 @@ class KP_BmdShape : public rt::Shape, public rt::Pooled {
   void setCropRight(double value);
   bool cropMode() const noexcept { return cropMode_; }
 
+  // Draws the polygon from now on in place of the rectangle, closed back to its first corner.
+  // The shape takes the points over: they go back to KP_Point's free list when it is disposed,
+  // or when another polygon replaces them. A polygon needs at least one point.
+  void setCustomShape(std::vector<KP_Point*> customShape);
+  bool useCustomShape() const noexcept { return useCustomShape_; }
+  const std::vector<KP_Point*>& customShape() const noexcept { return customShape_; }
+
  private:
   void setCrop(std::int32_t& margin, double value);
+  void releaseCustomShape() noexcept;
 
   std::int32_t cropLeft_ = 0, cropRight_ = 0, cropTop_ = 0, cropBottom_ = 0;
   bool cropMode_ = false;
@@ -63,4 +74,6 @@ class KP_BmdShape : public rt::Shape, public rt::Pooled {
   bool smoothing_;
   double width_ = 0, height_ = 0;
   rt::Matrix matrix_;
+  bool useCustomShape_ = false;
+  std::vector<KP_Point*> customShape_;
 };

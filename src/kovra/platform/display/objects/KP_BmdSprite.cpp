@@ -69,6 +69,28 @@ void KP_BmdSprite::destroy() {
   dropCanvas();
 }
 
+bool KP_BmdSprite::pixelPerfectClick() const {
+  if (!canvas_ || !canvas_->frame()) return false;
+  return (canvas_->getPixelColor(canvas_->mouseX(), canvas_->mouseY()) >> 24) != 0;
+}
+
+KP_BmdSprite* KP_BmdSprite::clone() const {
+  KP_BmdSprite* copy = pool().pop();
+  if (copy) {
+    copy->resetContainer();
+    copy->resetSprite(smoothing_);
+  } else {
+    copy = pool().make(nullptr, smoothing_);
+  }
+  try {
+    copy->initContentByName(name_);
+  } catch (...) {
+    copy->release();
+    throw;
+  }
+  return copy;
+}
+
 void KP_BmdSprite::dropCanvas() {
   if (!canvas_) return;
   KP_BmdShape* canvas = canvas_;

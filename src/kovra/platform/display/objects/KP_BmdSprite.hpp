@@ -30,6 +30,11 @@ class KP_BmdSprite : public KP_BmdContainer, public virtual KP_ISprite {
   virtual void initContentByName(std::string_view name);
   // Drops the frames and gives the canvas back to the shape pool.
   void destroy() override;
+  // True when the pixel of the shown frame under the pointer is not fully transparent.
+  bool pixelPerfectClick() const;
+  // A sprite from the free list with the same smoothing and asset, showing frame 1; flips and
+  // the current frame are not copied. Give it back with release().
+  virtual KP_BmdSprite* clone() const;
 
   bool flipH() const noexcept { return flipH_; }
   void setFlipH(bool value);

@@ -118,6 +118,11 @@ void KP_ClipTimeline::setFps(double value) {
   updateDuration();
 }
 
+void KP_ClipTimeline::setTotalFrames(std::uint32_t value) noexcept {
+  totalFrames_ = value;
+  if (currentFrame_ > totalFrames_) currentFrame_ = totalFrames_ > 0 ? totalFrames_ : 1;
+}
+
 void KP_ClipTimeline::setCurrentFrame(std::uint32_t value) { show(clamp(value)); }
 
 void KP_ClipTimeline::setCurrentState(std::uint32_t value) {

@@ -69,6 +69,8 @@ class KP_ClipTimeline {
   // A state in 1..totalStates, the current one included, starts again at its frame 1.
   void setCurrentState(std::uint32_t value);
   std::uint32_t totalFrames() const noexcept { return totalFrames_; }
+  // The frame count of a clip that shows frames of no state (a clone); clamps the current frame.
+  void setTotalFrames(std::uint32_t value) noexcept;
 
   bool reverse = false;
   bool loop = false;     // stored only

@@ -10,6 +10,17 @@
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/stage/Stage.hpp"
 
+namespace {
+
+// Runs `op` on the node of the back end in use, for the members both kinds of node share.
+template <class Op>
+decltype(auto) onActiveNode(const KP_View& view, Op&& op) {
+  if (KP_View::gpuMode) return op(view.gpuNode());
+  return op(view.bmdNode());
+}
+
+}  // namespace
+
 KP_View::KP_View(const rt::ClassInfo& built) {
   if (built.qualifiedName() == staticClassInfo().qualifiedName())
     throw KP_Error("Cannot instantiate abstract class");
@@ -63,7 +74,7 @@ rt::Rectangle KP_View::getBounds(const KP_View* targetSpace) const {
 }
 
 rt::Point KP_View::globalToLocal(rt::Point point) const {
-  return gpuMode ? gpuNode().globalToLocal(point) : bmdNode().globalToLocal(point);
+  return onActiveNode(*this, [point](auto& node) { return node.globalToLocal(point); });
 }
 
 rt::Point KP_View::globalToLocalXY(double x, double y) const { return globalToLocal(rt::Point{x, y}); }
@@ -94,8 +105,8 @@ rt::FrameHandle KP_View::addEnterFrame(std::function<void()> callback) {
 
 rt::ListenerHandle KP_View::addEventCallback(std::string_view eventType,
                                              rt::EventDispatcher::Listener callback) {
-  if (gpuMode) return gpuNode().addEventListener(eventType, std::move(callback));
-  return bmdNode().addEventListener(eventType, std::move(callback));
+  return onActiveNode(*this,
+                      [&](auto& node) { return node.addEventListener(eventType, std::move(callback)); });
 }
 
 bool KP_View::setPosition(double x, double y) {
@@ -133,67 +144,60 @@ double KP_View::scale() const { return scaleX(); }
 
 void KP_View::setScale(double value) { setScale(value, value); }
 
-bool KP_View::visible() const { return gpuMode ? gpuNode().visible() : bmdNode().visible(); }
+bool KP_View::visible() const {
+  return onActiveNode(*this, [](auto& node) { return node.visible(); });
+}
 
 void KP_View::setVisible(bool value) {
-  if (gpuMode)
-    gpuNode().setVisible(value);
-  else
-    bmdNode().setVisible(value);
+  onActiveNode(*this, [value](auto& node) { node.setVisible(value); });
 }
 
-double KP_View::width() const { return gpuMode ? gpuNode().width() : bmdNode().width(); }
+double KP_View::width() const {
+  return onActiveNode(*this, [](auto& node) { return node.width(); });
+}
 
 void KP_View::setWidth(double value) {
-  if (gpuMode)
-    gpuNode().setWidth(value);
-  else
-    bmdNode().setWidth(value);
+  onActiveNode(*this, [value](auto& node) { node.setWidth(value); });
 }
 
-double KP_View::height() const { return gpuMode ? gpuNode().height() : bmdNode().height(); }
+double KP_View::height() const {
+  return onActiveNode(*this, [](auto& node) { return node.height(); });
+}
 
 void KP_View::setHeight(double value) {
-  if (gpuMode)
-    gpuNode().setHeight(value);
-  else
-    bmdNode().setHeight(value);
+  onActiveNode(*this, [value](auto& node) { node.setHeight(value); });
 }
 
-double KP_View::x() const { return gpuMode ? gpuNode().x() : bmdNode().x(); }
+double KP_View::x() const {
+  return onActiveNode(*this, [](auto& node) { return node.x(); });
+}
 
 void KP_View::setX(double value) {
-  if (gpuMode)
-    gpuNode().setX(value);
-  else
-    bmdNode().setX(value);
+  onActiveNode(*this, [value](auto& node) { node.setX(value); });
 }
 
-double KP_View::y() const { return gpuMode ? gpuNode().y() : bmdNode().y(); }
+double KP_View::y() const {
+  return onActiveNode(*this, [](auto& node) { return node.y(); });
+}
 
 void KP_View::setY(double value) {
-  if (gpuMode)
-    gpuNode().setY(value);
-  else
-    bmdNode().setY(value);
+  onActiveNode(*this, [value](auto& node) { node.setY(value); });
 }
 
-double KP_View::scaleX() const { return gpuMode ? gpuNode().scaleX() : bmdNode().scaleX(); }
+double KP_View::scaleX() const {
+  return onActiveNode(*this, [](auto& node) { return node.scaleX(); });
+}
 
 void KP_View::setScaleX(double value) {
-  if (gpuMode)
-    gpuNode().setScaleX(value);
-  else
-    bmdNode().setScaleX(value);
+  onActiveNode(*this, [value](auto& node) { node.setScaleX(value); });
 }
 
-double KP_View::scaleY() const { return gpuMode ? gpuNode().scaleY() : bmdNode().scaleY(); }
+double KP_View::scaleY() const {
+  return onActiveNode(*this, [](auto& node) { return node.scaleY(); });
+}
 
 void KP_View::setScaleY(double value) {
-  if (gpuMode)
-    gpuNode().setScaleY(value);
-  else
-    bmdNode().setScaleY(value);
+  onActiveNode(*this, [value](auto& node) { node.setScaleY(value); });
 }
 
 void KP_View::shearDisplayObject(double degrees, bool horizontal) {
@@ -228,13 +232,12 @@ void KP_View::setSkewY(double degrees) {
     shearDisplayObject(degrees, false);
 }
 
-double KP_View::alpha() const { return gpuMode ? gpuNode().alpha() : bmdNode().alpha(); }
+double KP_View::alpha() const {
+  return onActiveNode(*this, [](auto& node) { return node.alpha(); });
+}
 
 void KP_View::setAlpha(double value) {
-  if (gpuMode)
-    gpuNode().setAlpha(value);
-  else
-    bmdNode().setAlpha(value);
+  onActiveNode(*this, [value](auto& node) { node.setAlpha(value); });
 }
 
 double KP_View::rotation() const {

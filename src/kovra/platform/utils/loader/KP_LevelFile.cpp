@@ -1,8 +1,6 @@
 #include "kovra/platform/utils/loader/KP_LevelFile.hpp"
 
 #include <cmath>
-#include <cstring>
-#include <pugixml.hpp>
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/files/XmlDocument.hpp"
@@ -11,154 +9,125 @@
 
 namespace {
 
-using Node = pugi::xml_node;
+using Element = rt::XmlElement;
 
-// "map/room[2]/layers/layer": element names from the root, with the position among
-// same-named siblings where there are several (the form rt::XmlDocument's errors use).
-std::string pathOf(const Node& node) {
-  std::vector<std::string> parts;
-  for (Node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
-    std::string part = n.name();
-    int index = 1, count = 0;
-    for (Node s = n.parent().child(n.name()); s; s = s.next_sibling(n.name())) {
-      ++count;
-      if (s == n) index = count;
-    }
-    if (count > 1) part += "[" + std::to_string(index) + "]";
-    parts.push_back(std::move(part));
-  }
-  std::string path;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
-  return path;
+std::int32_t integerOf(const Element& element, const char* attribute) {
+  return rt::textToInt(element.attribute(attribute));
 }
 
-std::vector<Node> childElements(const Node& parent) {
-  std::vector<Node> elements;
-  for (Node child = parent.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element) elements.push_back(child);
-  return elements;
+std::uint32_t unsignedOf(const Element& element, const char* attribute) {
+  return rt::textToUint(element.attribute(attribute));
 }
 
-std::int32_t integerOf(const Node& node, const char* attribute) {
-  return rt::textToInt(node.attribute(attribute).value());
-}
+bool flagOf(const Element& element, const char* attribute) { return integerOf(element, attribute) != 0; }
 
-std::uint32_t unsignedOf(const Node& node, const char* attribute) {
-  return rt::textToUint(node.attribute(attribute).value());
-}
-
-bool flagOf(const Node& node, const char* attribute) { return integerOf(node, attribute) != 0; }
-
-std::optional<bool> optionalFlag(const Node& node, const char* attribute) {
-  if (!node.attribute(attribute)) return std::nullopt;
-  return flagOf(node, attribute);
+std::optional<bool> optionalFlag(const Element& element, const char* attribute) {
+  if (!element.hasAttribute(attribute)) return std::nullopt;
+  return flagOf(element, attribute);
 }
 
 class Reader {
  public:
   explicit Reader(KP_LevelFile& file) : file_(file) {}
 
-  void readRoot(const Node& root) {
-    file_.rootElement = pathOf(root);
+  void readRoot(const Element& root) {
+    file_.rootElement = root.path();
     file_.cols = unsignedOf(root, "cols");
     file_.rows = unsignedOf(root, "rows");
     if (std::uint64_t(file_.cols) * file_.rows > KP_LevelFile::MAX_ROOMS) {
       fail(root, "a map of " + rt::numberToText(file_.cols) + " by " + rt::numberToText(file_.rows) +
                      " rooms is larger than " + rt::numberToText(double(KP_LevelFile::MAX_ROOMS)) + " rooms");
     }
-    if (pugi::xml_attribute background = root.attribute("commonBackground"))
-      file_.commonBackground = background.value();
-    if (Node settings = root.child("settings")) {
-      file_.settings.emplace();
-      for (pugi::xml_attribute a = settings.first_attribute(); a; a = a.next_attribute())
-        file_.settings->emplace_back(a.name(), a.value());
-    }
-    for (const Node& element : childElements(root))
-      if (std::strcmp(element.name(), "settings") != 0) file_.rooms.push_back(readRoom(element));
+    if (std::optional<std::string_view> background = root.attributeIf("commonBackground"))
+      file_.commonBackground = std::string(*background);
+    if (Element settings = root.child("settings")) file_.settings = settings.attributes();
+    for (const Element& element : root.children())
+      if (element.name() != "settings") file_.rooms.push_back(readRoom(element));
     if (file_.rooms.empty()) fail(root, "the level has no room");
   }
 
  private:
-  KP_LevelFile::Room readRoom(const Node& element) {
+  KP_LevelFile::Room readRoom(const Element& element) {
     KP_LevelFile::Room room;
-    room.element = pathOf(element);
+    room.element = element.path();
     room.col = unsignedOf(element, "col");
     room.row = unsignedOf(element, "row");
-    room.background = element.attribute("background").value();
+    room.background = element.attribute("background");
     room.selected = flagOf(element, "selected");
-    if (Node tiles = element.child("tiles"))
-      for (const Node& row : childElements(tiles))
-        room.rows.push_back({pathOf(row), row.attribute("string").value()});
-    if (Node layers = element.child("layers"))
-      for (const Node& layer : childElements(layers)) room.layers.push_back(readLayer(layer));
-    if (Node variables = element.child("variables")) room.variables = readVariables(variables);
+    if (Element tiles = element.child("tiles"))
+      for (const Element& row : tiles.children())
+        room.rows.push_back({row.path(), std::string(row.attribute("string"))});
+    if (Element layers = element.child("layers"))
+      for (const Element& layer : layers.children()) room.layers.push_back(readLayer(layer));
+    if (Element variables = element.child("variables")) room.variables = readVariables(variables);
     return room;
   }
 
-  KP_LevelFile::Layer readLayer(const Node& element) {
+  KP_LevelFile::Layer readLayer(const Element& element) {
     KP_LevelFile::Layer layer;
-    layer.element = pathOf(element);
-    layer.name = element.attribute("name").value();
-    for (const Node& object : childElements(element)) layer.objects.push_back(readObject(object));
+    layer.element = element.path();
+    layer.name = element.attribute("name");
+    for (const Element& object : element.children()) layer.objects.push_back(readObject(object));
     return layer;
   }
 
-  KP_LevelFile::Object readObject(const Node& element) {
+  KP_LevelFile::Object readObject(const Element& element) {
     KP_LevelFile::Object object;
-    object.element = pathOf(element);
-    object.type = element.attribute("type").value();
-    object.className = element.attribute("className").value();
-    object.name = element.attribute("name").value();
+    object.element = element.path();
+    object.type = element.attribute("type");
+    object.className = element.attribute("className");
+    object.name = element.attribute("name");
     object.id = integerOf(element, "id");
     object.selected = flagOf(element, "selected");
     object.smoothing = optionalFlag(element, "smoothing");
-    if (Node position = element.child("position")) {
+    if (Element position = element.child("position")) {
       object.x = integerOf(position, "x");
       object.y = integerOf(position, "y");
       object.rotation = optionalNumber(position, "rotation");
-      if (position.attribute("sortingPriority"))
+      if (position.hasAttribute("sortingPriority"))
         object.sortingPriority = unsignedOf(position, "sortingPriority");
     }
-    if (Node dimensions = element.child("dimensions")) {
+    if (Element dimensions = element.child("dimensions")) {
       object.hasDimensions = true;
       object.scaleX = optionalNumber(dimensions, "scaleX");
       object.scaleY = optionalNumber(dimensions, "scaleY");
     }
-    if (Node flip = element.child("flip")) {
+    if (Element flip = element.child("flip")) {
       object.hasFlip = true;
       object.flipH = optionalFlag(flip, "horisontal");
       object.flipV = optionalFlag(flip, "vertical");
     }
-    if (Node variables = element.child("variables")) object.variables = readVariables(variables);
-    if (Node joints = element.child("joints")) {
+    if (Element variables = element.child("variables")) object.variables = readVariables(variables);
+    if (Element joints = element.child("joints")) {
       object.joints.emplace();
-      for (const Node& joint : childElements(joints))
-        object.joints->push_back({pathOf(joint), unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
+      for (const Element& joint : joints.children())
+        object.joints->push_back({joint.path(), unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
     }
     return object;
   }
 
-  std::vector<KP_LevelFile::Variable> readVariables(const Node& element) {
+  std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
     std::vector<KP_LevelFile::Variable> variables;
-    for (const Node& variable : childElements(element)) {
-      variables.push_back({pathOf(variable), variable.attribute("name").value(),
-                           variable.attribute("type").value(), variable.attribute("value").value()});
+    for (const Element& variable : element.children()) {
+      variables.push_back({variable.path(), std::string(variable.attribute("name")),
+                           std::string(variable.attribute("type")),
+                           std::string(variable.attribute("value"))});
     }
     return variables;
   }
 
   // A transform number: a view given NaN or an infinity would carry it into bounds and bodies.
-  std::optional<double> optionalNumber(const Node& node, const char* attribute) {
-    pugi::xml_attribute a = node.attribute(attribute);
-    if (!a) return std::nullopt;
-    const double value = rt::textToNumber(a.value());
+  std::optional<double> optionalNumber(const Element& element, const char* attribute) {
+    const std::optional<std::string_view> text = element.attributeIf(attribute);
+    if (!text) return std::nullopt;
+    const double value = rt::textToNumber(*text);
     if (!std::isfinite(value))
-      fail(node, std::string(attribute) + " \"" + a.value() + "\" is not a finite number");
+      fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not a finite number");
     return value;
   }
 
-  [[noreturn]] void fail(const Node& node, std::string_view problem) const {
-    throw KP_Error(file_.describe(pathOf(node), problem));
+  [[noreturn]] void fail(const Element& element, std::string_view problem) const {
+    throw KP_Error(file_.describe(element.path(), problem));
   }
 
   KP_LevelFile& file_;

@@ -24,6 +24,7 @@
 #include "kovra/platform/map/KP_SimpleTileMaterial.hpp"
 #include "kovra/platform/map/KP_Tile.hpp"
 #include "kovra/platform/objects/KP_GameObject.hpp"
+#include "kovra/platform/objects/KP_IdRegistry.hpp"
 #include "kovra/platform/objects/KP_Joint.hpp"
 #include "kovra/platform/objects/KP_SpriteObject.hpp"
 #include "kovra/platform/objects/KP_Variables.hpp"
@@ -75,16 +76,6 @@ bool assign(rt::Object& target, std::string_view name, const KP_VariableValue& v
                                       : KP_Variables::asNumber(value));
   return true;
 }
-
-// Object ids as the registry hands them out, for checking joints before anything is built.
-struct IdRegistry {
-  std::uint32_t lastID = 1;
-  std::uint32_t take(std::int32_t value) {
-    const std::uint32_t key = value == 0 ? lastID : static_cast<std::uint32_t>(value);
-    if (key >= lastID) lastID = key + 1;
-    return key;
-  }
-};
 
 }  // namespace
 
@@ -348,11 +339,10 @@ void KP_MapLoader::checkJoints(const KP_LevelFile& file) const {
       if (registeredLayer(layer.name))
         for (const KP_LevelFile::Object& object : layer.objects) objects.push_back(&object);
 
-  IdRegistry ids;
-  std::vector<std::uint32_t> taken;
-  taken.reserve(objects.size());
-  for (const KP_LevelFile::Object* object : objects) taken.push_back(ids.take(object->id));
-  const std::unordered_set<std::uint32_t> all(taken.begin(), taken.end());
+  // The ids the objects will get, handed out as the object registry hands them out.
+  KP_IdRegistry<const KP_LevelFile::Object> ids(KP_IdRegistry<const KP_LevelFile::Object>::Zero::NextFree);
+  std::vector<std::uint32_t> taken(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) ids.claim(objects[i]->id, objects[i], taken[i]);
 
   std::unordered_set<std::uint32_t> loaded;
   std::unordered_map<std::uint32_t, int> ends;  // objects set on each joint so far
@@ -361,7 +351,7 @@ void KP_MapLoader::checkJoints(const KP_LevelFile& file) const {
     if (!objects[i]->joints) continue;
     for (const KP_LevelFile::JointEntry& joint : *objects[i]->joints) {
       const std::string name = "joint " + rt::numberToText(joint.id);
-      if (!all.contains(joint.objectID)) {
+      if (!ids.contains(joint.objectID)) {
         throw KP_Error(file.describe(
             joint.element,
             name + " names object " + rt::numberToText(joint.objectID) + ", which the level does not have"));

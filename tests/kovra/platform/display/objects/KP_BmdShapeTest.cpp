@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "kovra/platform/display/objects/KP_BmdShape.hpp"
+#include "kovra/platform/errors/KP_Error.hpp"
+#include "runtime/display/BitmapData.hpp"
 
 namespace {
 
@@ -51,6 +53,51 @@ TEST(KP_BmdShape, DrawsTheFrameAtItsOffsetCroppedOrResized) {
   EXPECT_EQ(again, shape);
   EXPECT_FALSE(again->smoothing());
   EXPECT_FALSE(again->cropMode());
+  EXPECT_EQ(drawn(*again), (rt::Rectangle{0, 0, 6, 6}));
+  again->dispose();
+}
+
+// The shape drawn into a 12 by 12 bitmap with the registration point at (6, 6).
+std::unique_ptr<rt::BitmapData> picture(const KP_BmdShape& shape) {
+  auto bitmap = std::make_unique<rt::BitmapData>(12, 12, 0u);
+  rt::Matrix at;
+  at.tx = at.ty = 6;
+  bitmap->draw(shape, at);
+  return bitmap;
+}
+
+std::uint32_t alphaAt(const rt::BitmapData& bitmap, int x, int y) {
+  return bitmap.getPixel32(x + 6, y + 6) >> 24;
+}
+
+TEST(KP_BmdShape, ACustomShapeIsDrawnClosedAndFilledInPlaceOfTheCroppedRectangle) {
+  Frames f;
+  KP_BmdShape* shape = KP_BmdShape::create(&f.other);
+  shape->setCropLeft(2);
+  shape->setCropTop(2);
+  // A right triangle over the frame's top-left, with its long side from (0, 5) to (5, 0).
+  shape->setCustomShape({KP_Point::create(0, 0), KP_Point::create(5, 0), KP_Point::create(0, 5)});
+  EXPECT_TRUE(shape->useCustomShape());
+  ASSERT_EQ(shape->customShape().size(), 3u);
+  EXPECT_EQ(drawn(*shape), (rt::Rectangle{0, 0, 5, 5}));
+  const auto drawnPixels = picture(*shape);
+  EXPECT_EQ(alphaAt(*drawnPixels, 0, 0), 0xFFu);  // cropped away by the margins, drawn by the polygon
+  EXPECT_EQ(drawnPixels->getPixel32(1 + 6, 1 + 6), 0xFF445566u);
+  EXPECT_EQ(alphaAt(*drawnPixels, 4, 4), 0u);  // beyond the closing side
+  EXPECT_EQ(alphaAt(*drawnPixels, 5, 5), 0u);
+
+  // A new polygon gives the old points back; dispose gives back the ones it holds.
+  const std::size_t freePoints = KP_Point::pool().size();
+  KP_Point* kept = shape->customShape()[0];
+  shape->setCustomShape({kept, KP_Point::create(2, 0), KP_Point::create(0, 2)});
+  EXPECT_EQ(KP_Point::pool().size(), freePoints + 2);  // the two not kept
+  EXPECT_THROW(shape->setCustomShape({}), KP_Error);
+  EXPECT_EQ(shape->customShape().size(), 3u);  // a refused polygon changes nothing
+  shape->dispose();
+  EXPECT_EQ(KP_Point::pool().size(), freePoints + 5);
+  KP_BmdShape* again = KP_BmdShape::create(&f.other);
+  EXPECT_FALSE(again->useCustomShape());
+  EXPECT_TRUE(again->customShape().empty());
   EXPECT_EQ(drawn(*again), (rt::Rectangle{0, 0, 6, 6}));
   again->dispose();
 }

@@ -9,7 +9,7 @@
 #include "kovra/platform/display/objects/KP_BmdShape.hpp"
 #include "kovra/platform/display/objects/KP_BmdSprite.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
-#include "kovra/platform/textures/atlas/AtlasTestSupport.hpp"
+#include "kovra/platform/textures/AtlasTestSupport.hpp"
 #include "kovra/platform/textures/bmd/KP_BmdAssetLoader.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "kovra/platform/render/KP_RenderEvent.hpp"
 #include "kovra/platform/textures/KP_GpuAssetLoader.hpp"
 #include "kovra/platform/textures/KP_GpuAssets.hpp"
-#include "kovra/platform/textures/atlas/AtlasTestSupport.hpp"
+#include "kovra/platform/textures/AtlasTestSupport.hpp"
 #include "kovra/platform/textures/bmd/KP_BmdAssetLoader.hpp"
 #include "runtime/display/DisplayStage.hpp"
 #include "runtime/gpu/GpuTestSupport.hpp"

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KP_Game;
+class KP_GpuAssetLoader;
+class KP_View;
+
+// What the application shell needs of the game, its art and its sounds, gathered in one
+// record: the shell builds the screens, the level flow and the start-up around these parts
+// and knows nothing else of the gameplay. `AppParts::game()` gives the game's own parts; tests
+// give small ones of their own. An empty function means the part is not there: its slot on
+// the screen stays empty.
+struct AppParts {
+  // Start-up: the bone animations read from art, and the loader that bakes the atlases.
+  std::function<void()> parseAnimations;
+  std::function<std::unique_ptr<KP_GpuAssetLoader>()> makeAssetLoader;
+
+  // The game, past its construction step and with its controller bound.
+  std::function<std::unique_ptr<KP_Game>()> makeGame;
+  std::function<std::int32_t(const KP_Game&)> coinsCollected;
+  std::function<std::int32_t(const KP_Game&)> coinsTotal;
+  // The first block supply's view (the current one), or null.
+  std::function<KP_View*(KP_Game&)> currentSupply;
+  std::function<void(KP_View&)> pulseSupply;
+  // The living hero's view, or null: the scrolling game view follows it.
+  std::function<KP_View*(KP_Game&)> heroView;
+
+  // Heads-up display. The pause button sends "buttonTriggered" on itself.
+  std::function<std::unique_ptr<KP_View>()> makePauseButton;
+  std::function<std::unique_ptr<KP_View>()> makeLivesCounter;
+  std::function<void()> takeLife;
+  std::function<std::unique_ptr<KP_View>(KP_Game&)> makeLeftRightButton;
+  std::function<std::unique_ptr<KP_View>(KP_Game&)> makeJumpButton;
+  std::function<void(KP_View&)> resetTouchButton;
+
+  // Art-library sounds: the four music tracks in index order, and the sound effects.
+  std::vector<std::string> musicTracks;
+  std::vector<std::string> sounds;
+
+  // The game's own parts.
+  static AppParts game();
+};

@@ -1,0 +1,117 @@
+#include "runtime/files/XmlElement.hpp"
+
+#include <cmath>
+#include <pugixml.hpp>
+#include <unordered_map>
+
+#include "runtime/files/XmlDocument.hpp"
+#include "runtime/lang/Error.hpp"
+#include "runtime/lang/Numbers.hpp"
+
+namespace rt {
+namespace {
+
+pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+
+// One step of a path: the name, with the position among same-named siblings where there are several.
+std::string stepOf(std::string_view name, int position, int sameNamed) {
+  std::string step(name);
+  if (sameNamed > 1) step.append("[").append(std::to_string(position)).append("]");
+  return step;
+}
+
+std::string joined(const std::string& parent, std::string step) {
+  return parent.empty() ? step : parent + "/" + step;
+}
+
+}  // namespace
+
+std::string XmlElement::pathOf(const pugi::xml_node& node) {
+  if (!node || node.type() != pugi::node_element) return "";
+  int position = 0, sameNamed = 0;
+  for (pugi::xml_node s = node.parent().child(node.name()); s; s = s.next_sibling(node.name())) {
+    ++sameNamed;
+    if (s == node) position = sameNamed;
+  }
+  return joined(pathOf(node.parent()), stepOf(node.name(), position, sameNamed));
+}
+
+const std::string& XmlElement::path() const {
+  if (!pathKnown_) {
+    path_ = pathOf(nodeOf(node_));
+    pathKnown_ = true;
+  }
+  return path_;
+}
+
+std::string_view XmlElement::name() const { return nodeOf(node_).name(); }
+
+bool XmlElement::hasAttribute(const char* name) const { return bool(nodeOf(node_).attribute(name)); }
+
+std::string_view XmlElement::attribute(const char* name) const {
+  return nodeOf(node_).attribute(name).value();
+}
+
+std::optional<std::string_view> XmlElement::attributeIf(const char* name) const {
+  pugi::xml_attribute a = nodeOf(node_).attribute(name);
+  if (!a) return std::nullopt;
+  return std::string_view(a.value());
+}
+
+std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (pugi::xml_attribute a : nodeOf(node_).attributes()) out.emplace_back(a.name(), a.value());
+  return out;
+}
+
+XmlElement XmlElement::child(const char* name) const {
+  pugi::xml_node first = nodeOf(node_).child(name);
+  if (!first || first.type() != pugi::node_element) return {};
+  int sameNamed = 0;
+  for (pugi::xml_node s = first; s; s = s.next_sibling(name)) ++sameNamed;
+  return XmlElement(*document_, first.internal_object(), joined(path(), stepOf(name, 1, sameNamed)));
+}
+
+std::vector<XmlElement> XmlElement::children() const {
+  std::vector<XmlElement> out;
+  // One pass counts the names, the next numbers the same-named ones in order.
+  std::unordered_map<std::string_view, std::pair<int, int>> names;  // name: count, seen so far
+  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) ++names[c.name()].first;
+  const std::string& parent = path();
+  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    auto& [count, seen] = names[c.name()];
+    out.push_back(
+        XmlElement(*document_, c.internal_object(), joined(parent, stepOf(c.name(), ++seen, count))));
+  }
+  return out;
+}
+
+std::string XmlElement::describe(std::string_view problem) const {
+  const std::string& where = path();
+  return document_->source() + (where.empty() ? "" : ": " + where) + ": " + std::string(problem);
+}
+
+void XmlElement::fail(std::string_view problem) const { throw Error(describe(problem)); }
+
+std::string XmlElement::requireText(const char* attribute) const {
+  std::optional<std::string_view> text = attributeIf(attribute);
+  if (!text) fail(std::string("no attribute \"") + attribute + "\"");
+  return std::string(*text);
+}
+
+double XmlElement::requireNumber(const char* attribute) const {
+  std::string text = requireText(attribute);
+  double value = textToNumber(text);
+  if (text.empty() || !std::isfinite(value))
+    fail(std::string("attribute \"") + attribute + "\" is not a number: \"" + text + "\"");
+  return value;
+}
+
+double XmlElement::numberOr(const char* attribute, double fallback) const {
+  if (!hasAttribute(attribute)) return fallback;
+  return requireNumber(attribute);
+}
+
+}  // namespace rt

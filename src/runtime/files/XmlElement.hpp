@@ -1,0 +1,66 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+struct xml_node_struct;
+}  // namespace pugi
+
+namespace rt {
+
+class XmlDocument;
+
+// One element of a parsed XmlDocument and its path from the root, "map/room[2]/tiles/row[3]":
+// the element names, with the position among same-named siblings where there are several, so
+// that errors name it. A handle, valid while its document lives; an empty one (no such element)
+// is false. Walking the children costs one pass over them, paths included.
+class XmlElement {
+ public:
+  XmlElement() = default;
+
+  explicit operator bool() const noexcept { return node_ != nullptr; }
+  std::string_view name() const;
+  const std::string& path() const;
+
+  bool hasAttribute(const char* name) const;
+  // The attribute's text; "" when it is missing.
+  std::string_view attribute(const char* name) const;
+  std::optional<std::string_view> attributeIf(const char* name) const;
+  // Every attribute, name and text, in document order.
+  std::vector<std::pair<std::string, std::string>> attributes() const;
+
+  // The first child element of that name, or an empty handle.
+  XmlElement child(const char* name) const;
+  // The child elements in document order.
+  std::vector<XmlElement> children() const;
+
+  // "<source>: <path>: <problem>"
+  std::string describe(std::string_view problem) const;
+  [[noreturn]] void fail(std::string_view problem) const;
+  // Attribute readers that fail naming the element when the attribute is missing or not a
+  // finite number.
+  std::string requireText(const char* attribute) const;
+  double requireNumber(const char* attribute) const;
+  double numberOr(const char* attribute, double fallback) const;
+
+  // The path of any element of a document, by a walk up to the root.
+  static std::string pathOf(const pugi::xml_node& node);
+
+ private:
+  friend class XmlDocument;
+  XmlElement(const XmlDocument& document, pugi::xml_node_struct* node, std::string path)
+      : document_(&document), node_(node), path_(std::move(path)), pathKnown_(true) {}
+  // An element whose path is worked out only when an error needs it.
+  XmlElement(const XmlDocument& document, pugi::xml_node_struct* node) : document_(&document), node_(node) {}
+
+  const XmlDocument* document_ = nullptr;
+  pugi::xml_node_struct* node_ = nullptr;
+  mutable std::string path_;
+  mutable bool pathKnown_ = false;
+};
+
+}  // namespace rt
