@@ -82,6 +82,10 @@ void Game::onLevelBuilding() {
 }
 
 void Game::onLevelBuilt() {
+  // Every build starts with the cursor hidden in the room's first cell.
+  cursor->setVisible(false);
+  cursor->setPosition(0, 0);
+  cursor->setEnabled(false);
   findHero();
   for (std::uint32_t id = 1; id < KP_GameObject::lastID(); ++id)
     if (dynamic_cast<Coin*>(KP_GameObject::getObjectByID(id))) ++coinsTotal;
