@@ -21,12 +21,19 @@
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"
+#include "runtime/lang/DebugLog.hpp"
 #include "runtime/physics/Body.hpp"
 #include "runtime/physics/Space.hpp"
 
 Game::Game() = default;
 
+// The level goes while the game is whole: its objects' ends call back into it.
 Game::~Game() {
+  try {
+    clear();
+  } catch (const std::exception& failure) {
+    rt::DebugLog::write(std::string("Game: unloading at the end failed: ") + failure.what());
+  }
   if (cursorView_) {
     removeView(cursorView_.get());
     if (physicSpace) physicSpace->removeBody(*cursorView_->sensor);

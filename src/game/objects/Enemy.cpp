@@ -89,6 +89,7 @@ void Enemy::update() {
     dead();
     return;
   }
+  if (jumpLock_ > 0) --jumpLock_;
   if (!autoStart) {
     autoStart = Hero::started;
     return;
@@ -98,7 +99,7 @@ void Enemy::update() {
   if (sleeping()) {
     testWakeUp(dx, dy);
   } else if (alwaysJumping_) {
-    if (onTheGround_ && !jumpLock_) jumpAtHero();
+    if (onTheGround_ && jumpLock_ == 0) jumpAtHero();
   } else if (Hero::isAlive) {
     if (chasing_ || (onTheGround_ && dy < CHASE_EDGE)) {
       rollTowardHero();
@@ -163,8 +164,7 @@ void Enemy::jumpAtHero() {
   body_->setVelocity({s * side, 0});
   body_->setAngularVelocity(ANGULAR_SPEED * side);
   body_->applyImpulse(jumpVector_);
-  jumpLock_ = true;
-  tweenPool().addTimeout(JUMPING_TIMEOUT, [this] { jumpLock_ = false; });
+  jumpLock_ = JUMPING_TIMEOUT;
   KP_SoundPlayer::classPlay("SndEnemyJump");
 }
 
