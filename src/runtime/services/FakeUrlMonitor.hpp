@@ -1,0 +1,38 @@
+#pragma once
+#include "runtime/services/ServiceMailbox.hpp"
+#include "runtime/services/UrlMonitor.hpp"
+
+namespace rt {
+
+// A monitor for tests: reports what the test says, through the mailbox like the real one.
+class FakeUrlMonitor final : public UrlMonitor {
+ public:
+  explicit FakeUrlMonitor(ServiceMailbox& mailbox = ServiceMailbox::main()) : mailbox_(mailbox) {}
+
+  void start() override {
+    ++starts;
+    running_ = true;
+  }
+  void stop() override { running_ = false; }
+  bool running() const override { return running_; }
+  bool available() const override { return available_; }
+  void setStatusListener(StatusListener listener) override { listener_ = std::move(listener); }
+
+  // A probe result, delivered at the next frame while the monitor runs.
+  void report(bool available) {
+    mailbox_.post([this, available] {
+      if (!running_) return;
+      available_ = available;
+      if (listener_) listener_(available);
+    });
+  }
+  int starts = 0;
+
+ private:
+  ServiceMailbox& mailbox_;
+  StatusListener listener_;
+  bool running_ = false;
+  bool available_ = false;
+};
+
+}  // namespace rt
