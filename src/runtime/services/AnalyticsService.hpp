@@ -7,6 +7,8 @@ namespace rt {
 class AnalyticsService {
  public:
   virtual ~AnalyticsService() = default;
+  // Sends its own hits (no bridge to a hosting page), without visual debugging.
+  virtual void start(const std::string& trackingId) = 0;
   virtual void trackView(const std::string& screenName) = 0;
   virtual void trackEvent(const std::string& category, const std::string& action) = 0;
 };

@@ -4,6 +4,10 @@
 
 namespace rt {
 
+void DesktopAnalytics::start(const std::string&) {
+  DebugLog::write("analytics: start (desktop, nothing is sent)");
+}
+
 void DesktopAnalytics::trackView(const std::string& screenName) {
   DebugLog::write("analytics: view " + screenName);
 }

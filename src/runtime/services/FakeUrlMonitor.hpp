@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "runtime/services/ServiceMailbox.hpp"
 #include "runtime/services/UrlMonitor.hpp"
 
@@ -20,8 +22,8 @@ class FakeUrlMonitor final : public UrlMonitor {
 
   // A probe result, delivered at the next frame while the monitor runs.
   void report(bool available) {
-    mailbox_.post([this, available] {
-      if (!running_) return;
+    mailbox_.post([this, alive = std::weak_ptr<int>(alive_), available] {
+      if (alive.expired() || !running_) return;
       available_ = available;
       if (listener_) listener_(available);
     });
@@ -30,6 +32,7 @@ class FakeUrlMonitor final : public UrlMonitor {
 
  private:
   ServiceMailbox& mailbox_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   StatusListener listener_;
   bool running_ = false;
   bool available_ = false;
