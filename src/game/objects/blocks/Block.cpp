@@ -1,0 +1,41 @@
+#include "game/objects/blocks/Block.hpp"
+
+#include "game/assets/GameArt.hpp"
+#include "game/constants/CallbackTypes.hpp"
+#include "kovra/platform/display/views/KP_SpriteView.hpp"
+#include "runtime/physics/Material.hpp"
+#include "runtime/physics/Shape.hpp"
+
+Block::Block() : Block(staticClassInfo()) {}
+Block::Block(const rt::ClassInfo& built) : KP_PhysicObject(built) {}
+
+void Block::setOptions(double x, double y, std::uint32_t value) {
+  setX(x);
+  setY(y);
+  subType = value;
+}
+
+void Block::createView() { block = createSpriteView(GameArt::classOf("BlockSprite")); }
+
+void Block::createPhysic(rt::physics::Body&) {
+  auto made =
+      std::make_unique<rt::physics::Body>(rt::physics::BodyType::dynamicBody, rt::physics::Vec2{x(), y()});
+  made->setMovable(false);
+  made->setRotatable(false);
+  made->setContinuousCollision(true);
+  made->addShape(rt::physics::Shape::box(SIZE, SIZE, {SIZE / 2, SIZE / 2}));
+  material = rt::physics::Material::make();
+  material->setStaticFriction(FRICTION);
+  material->setDynamicFriction(FRICTION);
+  material->setElasticity(0);
+  made->setMaterial(material);
+  made->record().isGround = true;
+  made->addCallbackType(CallbackTypes::GROUND());
+  body_ = &addBody(std::move(made), this);
+}
+
+void Block::destructor() {
+  if (destroyed()) return;
+  KP_PhysicObject::destructor();
+  body_ = nullptr;
+}
