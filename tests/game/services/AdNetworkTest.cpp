@@ -1,4 +1,4 @@
-#include "ServicesFixture.hpp"
+#include "game/support/ServicesFixture.hpp"
 #include "game/services/AdNetwork.hpp"
 #include "game/services/NetworkChecker.hpp"
 
