@@ -119,8 +119,9 @@ void Brakmoor::simulateResolution() {
 void Brakmoor::startLevelWhenReady(GameManager& manager) {
   if (!options_.replayFile.empty() || options_.recordControl)
     std::fprintf(stderr, "brakmoor: recording and replaying walks are not built yet; playing normally\n");
-  // Until the menus exist, the level flow goes straight to the chosen level.
-  manager.startLevel(options_.startLevel ? options_.startLevel : 1);
+  // The title screen is up; --level goes straight to that level.
+  if (options_.startLevel == 0) return;
+  manager.startLevel(options_.startLevel);
   if (!manager.levelError().empty())
     std::fprintf(stderr, "brakmoor: level %u did not open: %s\n", manager.levelNumber(),
                  manager.levelError().c_str());
@@ -188,7 +189,8 @@ int Brakmoor::run() {
         stderr, "brakmoor: %.1f ms from start to the first frame of play, %.1f ms of it baking the atlases\n",
         std::chrono::duration<double, std::milli>(timeToPlay_).count(),
         std::chrono::duration<double, std::milli>(mobileMain_->bakeTime()).count());
-  return playing() ? 0 : 1;
+  // A level asked for on the command line that did not open is a failure.
+  return options_.startLevel != 0 && !playing() ? 1 : 0;
 }
 
 void Brakmoor::writeScreenshot(const std::string& path) {
