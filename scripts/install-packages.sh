@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
   libchipmunk-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth
 )
 

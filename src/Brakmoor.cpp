@@ -117,21 +117,16 @@ void Brakmoor::simulateResolution() {
 }
 
 void Brakmoor::startLevelWhenReady(GameManager& manager) {
-  // Until the menus exist, the level flow goes straight to the chosen level.
-  manager.startLevel(options_.startLevel ? options_.startLevel : 1);
   const AppParts& parts = mobileMain_->parts();
-  if (!options_.replayFile.empty()) {
-    if (parts.replayWalk)
-      parts.replayWalk(manager.game(), options_.replayFile);
-    else
-      std::fprintf(stderr, "brakmoor: replaying a walk is not built yet; playing normally\n");
-  }
-  if (options_.recordControl) {
-    if (parts.recordWalk)
-      parts.recordWalk(manager.game());
-    else
-      std::fprintf(stderr, "brakmoor: recording a walk is not built yet; playing normally\n");
-  }
+  if (!options_.replayFile.empty() && !parts.replayWalk)
+    std::fprintf(stderr, "brakmoor: replaying a walk is not built yet; playing normally\n");
+  if (options_.recordControl && !parts.recordWalk)
+    std::fprintf(stderr, "brakmoor: recording a walk is not built yet; playing normally\n");
+  // The title screen is up; --level goes straight to that level.
+  if (options_.startLevel == 0) return;
+  manager.startLevel(options_.startLevel);
+  if (!options_.replayFile.empty() && parts.replayWalk) parts.replayWalk(manager.game(), options_.replayFile);
+  if (options_.recordControl && parts.recordWalk) parts.recordWalk(manager.game());
   if (!manager.levelError().empty())
     std::fprintf(stderr, "brakmoor: level %u did not open: %s\n", manager.levelNumber(),
                  manager.levelError().c_str());
@@ -206,7 +201,8 @@ int Brakmoor::run() {
         stderr, "brakmoor: %.1f ms from start to the first frame of play, %.1f ms of it baking the atlases\n",
         std::chrono::duration<double, std::milli>(timeToPlay_).count(),
         std::chrono::duration<double, std::milli>(mobileMain_->bakeTime()).count());
-  return playing() ? 0 : 1;
+  // A level asked for on the command line that did not open is a failure.
+  return options_.startLevel != 0 && !playing() ? 1 : 0;
 }
 
 void Brakmoor::writeScreenshot(const std::string& path) {

@@ -11,13 +11,14 @@
 #include "game/gameplay/Game.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "game/gameplay/PhysicOptions.hpp"
+#include "game/lives/Lives.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 
-// The game's parts. The lives counter and the touch arrows and jump button are not built yet:
-// their slots stay empty; the pause button is a stand-in until the menus' own lands.
+// The game's parts. The touch arrows and jump button are not built yet: their slot stays
+// empty; the pause button is a stand-in until the menus' own lands.
 AppParts AppParts::game() {
   AppParts parts;
   parts.registerArtClasses = [] {
@@ -48,5 +49,7 @@ AppParts AppParts::game() {
   parts.makePauseButton = [] { return std::unique_ptr<KP_View>(std::make_unique<ShellPauseButton>()); };
   parts.musicTracks = {"MusicTrack_3", "MusicTrack_2", "MusicTrack_4", "MusicTrack_1"};
   parts.sounds = Sounds::ARRAY;
+  parts.makeLivesCounter = [] { return std::make_unique<Lives>(); };
+  parts.takeLife = [] { Lives::decrement(); };
   return parts;
 }
