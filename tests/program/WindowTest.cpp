@@ -48,8 +48,8 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   const std::string command =
       "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
       "xvfb-run -a -s '-screen 0 1280x1024x24' " +
-      std::string(BRAKMOOR_EXE) + " --frames 240 --stats --screenshot " + shot.string() + " --save-dir " +
-      (output / "saves").string() + " > " + log.string() + " 2>&1";
+      std::string(BRAKMOOR_EXE) + " --level 1 --frames 240 --stats --screenshot " + shot.string() +
+      " --save-dir " + (output / "saves").string() + " > " + log.string() + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << readText(log);
   const Picture picture = readPng(shot);
