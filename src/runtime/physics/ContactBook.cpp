@@ -24,7 +24,7 @@ void ContactBook::beginFrame(std::uint64_t frame, int ticks) {
 
 std::uint32_t ContactBook::openGroup(Body& first, Body& second, std::uint8_t present, std::uint8_t begun) {
   const auto index = static_cast<std::uint32_t>(groups_.size());
-  groups_.push_back({&first, &second, present, begun, 0, 0, tick_, listeners_.match(first, second)});
+  groups_.push_back({&first, &second, present, begun, 0, 0, tick_, 0, 0, listeners_.match(first, second)});
   return index;
 }
 
@@ -66,18 +66,29 @@ void ContactBook::track(Arbiter& r, bool onlyShapes, bool firstTouch) {
     partner->group = openGroup(*r.first_, *r.second_, 0, 0);
   }
   Group& group = groups_[partner->group];
+  if (group.lastTick != tick_) {
+    settleTick(group);
+    group.lastTick = tick_;
+  }
   std::uint64_t& seen = partner->seen[static_cast<std::size_t>(r.kind_)];
   if (seen != tick_) {  // the pair's first contact of this kind in this tick
     const bool metLastTick = seen != 0 && seen + 1 == tick_;  // ticks count from 1
-    if (onlyShapes ? firstTouch : !metLastTick) group.begun |= kindBit;
+    if (!metLastTick) group.fresh |= kindBit;
     group.present |= kindBit;
     seen = tick_;
   }
-  group.lastTick = tick_;
+  if (!firstTouch) group.continuing |= kindBit;
   r.group_ = partner->group;
 }
 
+// The pair began in a kind in the tick when neither record knows of an earlier meeting.
+void ContactBook::settleTick(Group& group) {
+  group.begun |= group.fresh & ~group.continuing;
+  group.fresh = group.continuing = 0;
+}
+
 void ContactBook::endFrame() {
+  for (Group& g : groups_) settleTick(g);
   // Each pair reports the contacts of the last tick it met in.
   std::erase_if(filling_, [&](const Arbiter& r) { return r.tick_ != groups_[r.group_].lastTick; });
   std::swap(filling_, published_);

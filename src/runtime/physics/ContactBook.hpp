@@ -54,10 +54,15 @@ class ContactBook {
     std::uint32_t offset;
     std::uint32_t count;
     std::uint64_t lastTick;  // the last tick the pair met in
+    // Of that tick: kinds the pair had not met in the tick before by our record, and kinds in
+    // which some pair of shapes goes on touching by Chipmunk's (so the bodies met before).
+    std::uint8_t fresh;
+    std::uint8_t continuing;
     ListenerTable::Match match;
   };
 
   std::uint32_t openGroup(Body& first, Body& second, std::uint8_t present, std::uint8_t begun);
+  static void settleTick(Group& group);
   void groupPublished();
   void index();
   void keep(std::exception_ptr failure);

@@ -7,7 +7,7 @@ namespace rt::physics {
 enum class ContactKind { solid, sensor, fluid };
 
 // When a listener is called: when two bodies start to meet, on every step they meet, or,
-// once per pair of shapes on every step, before their contact is acted on (a solid one
+// once per pair of shapes on every substep, before their contact is acted on (a solid one
 // solved, a fluid one lifting and slowing).
 enum class ContactEvent { begin, ongoing, pre };
 

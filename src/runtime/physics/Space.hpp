@@ -144,7 +144,7 @@ class Space {
   double maxTravel_;
   int maxSubsteps_;
   int lastSubsteps_ = 1;
-  double substepTime_;  // of the substep running now
+  double substepTime_ = 0;  // of the substep running now
   SpaceLock lock_;
   bool simulating_ = false;  // inside Chipmunk's step
   std::uint64_t stepCount_ = 0;

@@ -16,9 +16,11 @@
 #include "game/assets/Sounds.hpp"
 #include "kovra/platform/animation/KP_AnimationFactory.hpp"
 #include "kovra/platform/animation/KP_BoneArtCheck.hpp"
+#include "kovra/platform/media/KP_SoundPlayer.hpp"
 #include "runtime/art/ArtChecker.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/display/BitmapData.hpp"
+#include "runtime/sound/AudioDevice.hpp"
 
 namespace {
 
@@ -65,6 +67,13 @@ TEST(Content, EverySoundOfTheGameIsRegistered) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " of " << Sounds::ARRAY.size()
                                << " sounds are not <sound> entries of " << kManifest << ":\n"
                                << listed(missing);
+  if (!missing.empty()) return;
+  // The level flow hands the list to the sound player, which loads every file.
+  ASSERT_TRUE(rt::AudioDevice::main().open());
+  rt::ArtLibrary::setMain(library());
+  KP_SoundPlayer& player = KP_SoundPlayer::getInstance();
+  player.registerSoundsArray(Sounds::ARRAY);
+  for (const std::string& name : Sounds::ARRAY) EXPECT_TRUE(player.getSoundByClass(name)) << name;
 }
 
 // Frame counts that the code relies on; `most` 0 means no upper bound.

@@ -143,17 +143,8 @@ TEST_F(GpuGround, ArtWithoutATextureFailsNamingItAndLeavesTheRoomAsItWas) {
   KP_Tile* beside = put(4, 5);
   GroundMaterial unbaked(ArtClasses::byName("NoSuchTexture"), "Ground_2", "B");
   unbaked.mapOptions = &options;
-  EXPECT_THROW(
-      {
-        try {
-          unbaked.createTile(room, 5, 5, S::RC1, 0);
-        } catch (const KP_Error& e) {
-          EXPECT_STREQ(e.what(),
-                       "KP_Tile [Ground_2, 1, 0]: no texture is registered for the art \"NoSuchTexture\".");
-          throw;
-        }
-      },
-      KP_Error);
+  EXPECT_EQ(gametest::errorOf([&] { unbaked.createTile(room, 5, 5, S::RC1, 0); }),
+            "KP_Tile [Ground_2, 1, 0]: no texture is registered for the art \"NoSuchTexture\".");
   EXPECT_EQ(room->headAt(5, 5), nullptr);
   EXPECT_EQ(viewOf(beside).tileData.quadRU, 1) << "the neighbour still looks alone";
 }
@@ -207,16 +198,8 @@ TEST_F(BmdGround, ADisposedViewLeavesItsLayerEmptyAndCleared) {
 TEST_F(BmdGround, MissingArtFailsWithTheRegistrysErrorBeforeATileIsMade) {
   GroundMaterial unbaked(ArtClasses::byName("NoSuchTexture"), "Ground_2", "B");
   unbaked.mapOptions = &options;
-  EXPECT_THROW(
-      {
-        try {
-          unbaked.createTile(room, 5, 5, S::RC1, 0);
-        } catch (const KP_Error& e) {
-          EXPECT_EQ(e.what(), std::string(KP_BmdAssets::NAME_ERROR) + "NoSuchTexture");
-          throw;
-        }
-      },
-      KP_Error);
+  EXPECT_EQ(gametest::errorOf([&] { unbaked.createTile(room, 5, 5, S::RC1, 0); }),
+            std::string(KP_BmdAssets::NAME_ERROR) + "NoSuchTexture");
   EXPECT_EQ(room->headAt(5, 5), nullptr);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game tests' art: the flat-coloured stand-ins of tests/fixtures/game/art as the main art
-// library, baked once into GPU textures on one headless GPU for the whole test program (tile
-// art without padding, glyphs with it, as the game bakes them) and registered for the display
-// list the same way.
+// library, baked once into GPU textures on one headless GPU for the whole test program (the
+// game's tile art without padding, glyphs of two styles with it, as the game bakes them) and
+// registered for the display list the same way.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/assets/Assets.hpp"
 #include "kovra/platform/data/KP_MapOptions.hpp"
 #include "kovra/platform/display/views/KP_View.hpp"
+#include "kovra/platform/map/MapFixtures.hpp"
 #include "kovra/platform/textures/KP_GpuAssetLoader.hpp"
 #include "kovra/platform/textures/KP_GpuAssets.hpp"
 #include "kovra/platform/textures/bmd/KP_BmdAssetLoader.hpp"
@@ -22,11 +24,12 @@
 #include "runtime/stage/Clock.hpp"
 #include "runtime/stage/FrameHub.hpp"
 
-namespace gametest {
+// A program may bake another art library by defining this before the include.
+#ifndef GAMETEST_ART_LIBRARY
+#define GAMETEST_ART_LIBRARY KOVRA_FIXTURES "/game/art/library.xml"
+#endif
 
-inline const std::vector<std::string> kTileArt = {
-    "Grass_C_1", "Grass_C_2", "Grass_C_3", "Grass_F",  "Grass_L",  "Grass_R",  "Ground_A",  "Ground_F",
-    "Ground_H",  "Ground_V",  "Spikes_D",  "Spikes_L", "Spikes_R", "Spikes_U", "Texture_1", "StonesZone"};
+namespace gametest {
 
 inline std::vector<std::string> glyphArt() {
   std::vector<std::string> names;
@@ -59,7 +62,7 @@ class FixtureArt : public testing::Environment {
  private:
   struct Loader : KP_GpuAssetLoader {
     void prepareAtlases() override {
-      addDynamicAtlas("Assets", 1).loadFromArray(kTileArt, false);
+      addDynamicAtlas("Assets", 1).loadFromArray(Assets::TILES, false);
       addDynamicAtlas("GUI", 1).loadFromArray(glyphArt(), true);
     }
   };
@@ -67,7 +70,7 @@ class FixtureArt : public testing::Environment {
   void start() {
     if (gpu_) return;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    rt::ArtLibrary::setMain(rt::ArtLibrary::load(std::string(KOVRA_FIXTURES) + "/game/art/library.xml"));
+    rt::ArtLibrary::setMain(rt::ArtLibrary::load(GAMETEST_ART_LIBRARY));
     rt::FrameHub::main().setClock(clock_);
     gpu_ = std::make_unique<gputest::HeadlessGpu>(kPictureWidth, kPictureHeight);
     KP_GpuAssets::setContext(&gpu_->context);
@@ -78,7 +81,7 @@ class FixtureArt : public testing::Environment {
     loader.load();
     for (int frames = 0; !done && frames < 1000; ++frames) rt::FrameHub::main().tick();
     if (!done) ADD_FAILURE() << "the fixture art did not bake";
-    KP_BmdAssetLoader::registerArt(kTileArt, false);
+    KP_BmdAssetLoader::registerArt(Assets::TILES, false);
     KP_BmdAssetLoader::registerArt(glyphArt(), true);
   }
 
@@ -89,14 +92,18 @@ class FixtureArt : public testing::Environment {
 // Registered before the tests run, so its TearDown closes the window after the last one.
 inline FixtureArt& fixtureArt = FixtureArt::get();
 
-inline KP_MapOptions gameOptions(bool useShapeComposer = true) {
-  KP_MapOptions options;
-  options.roomCols = 20;
-  options.roomRows = 15;
-  options.cellSize = 52;
-  options.useShapeComposer = useShapeComposer;
-  options.init();
-  return options;
+// The game's map options: rooms of 20 by 15 cells of 52 pixels, tiles composed into outlines.
+inline KP_MapOptions gameOptions() { return map_test::gameOptions(true); }
+
+// The error text of a call, or "" when it does not throw.
+template <class F>
+std::string errorOf(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
 }
 
 // Selects a back end for one scope and goes back to the GPU, the game's, afterwards.

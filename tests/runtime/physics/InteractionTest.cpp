@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -20,8 +21,8 @@ void markAs(Shape& shape, ContactKind kind) {
 
 class PairCountTest : public ::testing::TestWithParam<ContactKind> {};
 
-// A probe of two shapes over a pad: the pair begins once, goes on while any pair of shapes
-// touches, and begins again only after every one has gone.
+// A probe over a pad that gains a second shape and loses both: the pair begins once, goes on
+// while any pair of shapes touches, and begins again only after every one has gone.
 TEST_P(PairCountTest, ShapesLeavingOneByOneKeepThePairsCountsRight) {
   const ContactKind kind = GetParam();
   Space space({{0, 980}, 10, 1.0 / 50});
@@ -31,7 +32,6 @@ TEST_P(PairCountTest, ShapesLeavingOneByOneKeepThePairsCountsRight) {
   pad.addCallbackType(padType);
   Body probe(BodyType::kinematicBody, {0, -12});
   markAs(probe.addShape(Shape::box(10, 10, {-40, 0})), kind);
-  markAs(probe.addShape(Shape::box(10, 10, {40, 0})), kind);
   probe.addCallbackType(probeType);
   space.addBody(pad);
   space.addBody(probe);
@@ -44,6 +44,11 @@ TEST_P(PairCountTest, ShapesLeavingOneByOneKeepThePairsCountsRight) {
   });
 
   space.step();
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(lastCount, 1u);
+  auto added = Shape::box(10, 10, {40, 0});
+  markAs(*added, kind);
+  probe.addShape(std::move(added));  // a second pair of shapes while the bodies touch
   space.step();
   EXPECT_EQ(begins, 1);
   EXPECT_EQ(ongoing, 2);
@@ -160,6 +165,35 @@ TEST(FluidOverlapTest, AHeroFallingIntoSpikesPassesTheKillingOverlap) {
   for (; frame < 60 && killedAt < 0; ++frame) space.step();
   EXPECT_GE(killedAt, 0);
   EXPECT_LT(killedAt, 25);  // about 20 frames of falling, then a frame or two in the spikes
+}
+
+// A block that moves by code presses an enemy against a wall: the pair's total penetration,
+// summed over the points of the solid contacts, grows past what crushes.
+TEST(PenetrationTest, ABlockPressingABallIntoAWallPenetratesItMoreAndMore) {
+  Space space({{0, 0}, 10, 1.0 / 50});
+  CallbackType blockType, character;
+  Body wall(BodyType::staticBody, {100, 0});
+  wall.addShape(Shape::box(52, 200, {26, 0}));
+  Body block(BodyType::kinematicBody, {-52, -26});
+  block.addShape(Shape::box(52, 52, {26, 26}));
+  block.addCallbackType(blockType);
+  Body ball(BodyType::dynamicBody, {24, 0});
+  ball.addShape(Shape::circle(24));
+  ball.addCallbackType(character);
+  for (Body* b : {&wall, &block, &ball}) space.addBody(*b);
+  block.setVelocity({100, 0});
+  double deepest = 0;
+  int calls = 0;
+  space.listen(ContactEvent::ongoing, ContactKind::solid, character, blockType, [&](const Contact& contact) {
+    ++calls;
+    double sum = 0;
+    for (const Arbiter* a : contact.arbiters) sum += a->totalPenetration();
+    EXPECT_DOUBLE_EQ(contact.totalPenetration(), sum);
+    deepest = std::max(deepest, contact.totalPenetration());
+  });
+  for (int i = 0; i < 60; ++i) space.step();
+  EXPECT_GT(calls, 10);
+  EXPECT_GT(deepest, 5);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/core/LevelTestSupport.hpp"
+#include "kovra/platform/data/KP_ObjectPointer.hpp"
 
 namespace {
 
@@ -80,8 +80,8 @@ TEST_F(BadLevel, ABadFileFailsNamingTheFileTheElementAndTheProblemAndLeavesNoLev
               "sprite_object)"},
       {secondRoom("<tiles><row string='Aba'/><row string='* AZa'/></tiles>"),
        file + "map/room[2]/tiles/row[2]: tile code \"AZa\" in column 1: shape 51 is past the last shape 34"},
-      {secondRoom("<tiles><row string='Dc'/></tiles>"),
-       file + "map/room[2]/tiles/row: tile code \"Dc\" in column 0 is not three characters"},
+      {secondRoom("<tiles><row string='Dcaa'/></tiles>"),
+       file + "map/room[2]/tiles/row: tile code \"Dcaa\" in column 0 is longer than three characters"},
       {objects("<object type='simple_object' className='Marker'><joints><joint id='5' objectID='9'/></joints>"
                "</object>"),
        file + "map/room[2]/layers/layer/object/joints/joint: joint 5 names object 9, which the level does "

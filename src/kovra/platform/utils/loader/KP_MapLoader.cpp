@@ -301,8 +301,9 @@ void KP_MapLoader::checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room
       for (std::string_view code : cell.codes) {
         if (!materialOf(code)) continue;
         const std::string where = "tile code " + quoted(code) + " in column " + rt::numberToText(cell.col);
-        if (code.size() != 3)
-          throw KP_Error(file.describe(entry.element, where + " is not three characters"));
+        // A shorter code decodes with 0 for its missing letters.
+        if (code.size() > 3)
+          throw KP_Error(file.describe(entry.element, where + " is longer than three characters"));
         const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
         if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES)) {
           throw KP_Error(file.describe(

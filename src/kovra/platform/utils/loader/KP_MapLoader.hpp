@@ -23,7 +23,8 @@ class Object;
 // not XML, that has no room, a room slot outside the map or given twice, an unregistered room or
 // common background, objects in a registered layer that holds none (a "material", "background"
 // or "physic" layer), an unknown object type, an unregistered or unmakeable class, a tile code of
-// a registered material that is not three characters or whose shape is past the shape tables,
+// a registered material that is longer than three characters or whose shape is past the shape
+// tables (a shorter one decodes with 0 for its missing letters),
 // and a joint whose partner the level does not have or that would link a third object all fail
 // with a KP_Error "<file>: <element>: <problem>" before the map changes. A failure while building
 // (an object's own code, missing art) is reported the same way, naming the element that was being

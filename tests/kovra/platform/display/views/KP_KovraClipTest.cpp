@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -387,6 +388,21 @@ TEST(KP_KovraClip, AFrameActionMayDisposeItsOwnClipOrReplaceItself) {
   other->addFrameAction(2, [other, &replaced] { other->addFrameAction(2, [&replaced] { ++replaced; }); });
   scene.step(6);
   EXPECT_EQ(replaced, 1);
+}
+
+TEST(KP_KovraClip, DisposingGivesItsBoneViewsBackToTheirPoolsForTheNextClip) {
+  BoneScene scene;
+  const std::vector<KP_View*> bones = scene.clip->bones();
+  auto pooled = [](KP_View* bone) { return dynamic_cast<rt::Pooled&>(*bone).inFreeList(); };
+  for (KP_View* bone : bones) EXPECT_FALSE(pooled(bone));
+  scene.clip->removeFromParent(true);
+  for (KP_View* bone : bones) EXPECT_TRUE(pooled(bone)) << bone->className();
+  // The next clip of the animation is built from them, not from new views.
+  scene.clip = scene.addClip();
+  for (KP_View* bone : scene.clip->bones()) {
+    EXPECT_NE(std::find(bones.begin(), bones.end(), bone), bones.end());
+    EXPECT_FALSE(pooled(bone));
+  }
 }
 
 TEST(KP_KovraClip, DisposingLeavesBoneViewsThatWereMovedElsewhere) {

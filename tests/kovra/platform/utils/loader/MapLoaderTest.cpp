@@ -104,6 +104,29 @@ TEST_F(MapLoader, TileRowsBeyondTheRoomAndCodesOfNoMaterialAddNothing) {
   EXPECT_EQ(tiles, 2u);
 }
 
+// Rows as every level file writes them: a blank at the end, two blanks for a cell left out,
+// codes joined by "-" (the last heads its cell), and codes of one or two letters.
+TEST_F(MapLoader, TileRowsFillTheirCellsWithPlacedTilesAndShortCodesDecodeWithZeros) {
+  openObjects("",
+              "<tiles><row string='* * Dfa '/><row string=''/><row string='Aba  AIa-Dea * D Dc '/></tiles>");
+  const KP_Room& room = *core().currentRoom;
+  EXPECT_EQ(codesAt(room, 2, 0), "Dfa");
+  const KP_Tile* spike = room.headAt(2, 0);
+  ASSERT_NE(spike, nullptr);
+  EXPECT_EQ(spike->shapeIndex, 5u);
+  EXPECT_EQ(spike->x, 2u * 52u);
+  EXPECT_EQ(spike->y, 0u);
+  ASSERT_NE(spike->view, nullptr);
+  EXPECT_EQ(codesAt(room, 0, 2), "Aba");
+  EXPECT_EQ(codesAt(room, 1, 2), "");  // the empty entry between the two blanks
+  EXPECT_EQ(codesAt(room, 2, 2), "Dea AIa");
+  EXPECT_EQ(codesAt(room, 3, 2), "");
+  EXPECT_EQ(codesAt(room, 4, 2), "Daa");  // "D": shape 0, art 0
+  EXPECT_EQ(codesAt(room, 5, 2), "Dca");  // "Dc": art 0
+  EXPECT_EQ(room.headAt(5, 2)->shapeIndex, 2u);
+  EXPECT_EQ(room.headAt(2, 2)->y, 2u * 52u);
+}
+
 TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
   rt::DebugLog::clear();
   openObjects(R"(

@@ -1,0 +1,81 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ProgramOptions.hpp"
+#include "game/app/AppParts.hpp"
+#include "runtime/stage/FrameHub.hpp"
+
+class GameManager;
+class LaunchScreen;
+class MobileMain;
+namespace rt {
+class DisplayStage;
+class ManualClock;
+class RecordFolder;
+class Stage;
+class Window;
+}  // namespace rt
+namespace rt::gpu {
+class GpuContext;
+class GpuStage;
+}  // namespace rt::gpu
+
+// The program's root: prepares the stage for the simulated device (a desktop has no screen of
+// its own to match), computes the view port and scales, starts the GPU scene over one window
+// (or a headless renderer), shows the launch screen on the display list above it and hands over
+// to MobileMain, which bakes the art and makes the level flow. Until the menus exist the level
+// given by --level opens as soon as the level flow is there.
+class Brakmoor {
+ public:
+  explicit Brakmoor(ProgramOptions options, AppParts parts = AppParts::game());
+  ~Brakmoor();
+  Brakmoor(const Brakmoor&) = delete;
+  Brakmoor& operator=(const Brakmoor&) = delete;
+
+  // Runs until the window is closed, or for --frames frames; writes --screenshot; saves the
+  // progress. Returns the program's exit code.
+  int run();
+  // One frame (headless: the clock moves by one frame first).
+  void tick();
+  // The picture of the last frame, as the screen shows it.
+  void writeScreenshot(const std::string& path);
+
+  rt::Stage& stage() const noexcept { return *stage_; }
+  rt::gpu::GpuStage& gpuStage() const noexcept { return *gpuStage_; }
+  MobileMain& mobileMain() const noexcept { return *mobileMain_; }
+  LaunchScreen& launchScreen() const noexcept { return *launchScreen_; }
+  // Null until the art is baked.
+  GameManager* gameManager() const;
+  // True once a level runs.
+  bool playing() const;
+  // Frames ticked since the start.
+  std::uint64_t frames() const noexcept { return frames_; }
+  // From construction to the first frame of play; zero until then.
+  std::chrono::nanoseconds timeToPlay() const noexcept { return timeToPlay_; }
+
+ private:
+  void simulateResolution();
+  void startLevelWhenReady(GameManager& manager);
+  void afterFrame();
+  void printStats();
+
+  ProgramOptions options_;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::nanoseconds timeToPlay_{0};
+  std::shared_ptr<rt::ManualClock> clock_;
+  std::unique_ptr<rt::Stage> stage_;
+  std::unique_ptr<rt::Window> window_;
+  std::unique_ptr<rt::gpu::GpuContext> context_;
+  std::unique_ptr<rt::gpu::GpuStage> gpuStage_;
+  std::unique_ptr<rt::DisplayStage> displayStage_;
+  std::unique_ptr<rt::RecordFolder> saves_;
+  std::unique_ptr<LaunchScreen> launchScreen_;
+  std::unique_ptr<MobileMain> mobileMain_;
+  rt::FrameHandle rootCreated_;
+  std::uint64_t frames_ = 0;
+  std::uint64_t statsFrom_ = 0;
+  std::chrono::steady_clock::time_point statsSince_;
+};
