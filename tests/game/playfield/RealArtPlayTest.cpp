@@ -43,8 +43,9 @@ TEST_F(RealArt, AChasingEnemyMakesARagdollOfElevenPartsAndBurstsOnSpikes) {
   Enemy& red = *named<Enemy>("red");
   framesUntil([&] { return red.dying(); }, 200);
   ASSERT_TRUE(red.dying());
-  framesUntil([&] { return red.destroyed(); }, 300);
-  EXPECT_TRUE(red.destroyed());  // the burst animation's last frame ended it
+  // The burst animation's last frame ends the enemy (freed after that frame).
+  framesUntil([&] { return objects<Enemy>().empty(); }, 300);
+  EXPECT_TRUE(objects<Enemy>().empty());
 }
 
 }  // namespace
