@@ -4,7 +4,9 @@
 #include "game/services/AdsManager.hpp"
 #include "game/services/AnalyticsTracker.hpp"
 #include "game/services/NetworkChecker.hpp"
+#include "kovra/platform/constatns/KP_GlobalConstants.hpp"
 #include "runtime/lang/NoDestroy.hpp"
+#include "runtime/stage/Stage.hpp"
 
 namespace {
 
@@ -30,6 +32,9 @@ void GameServices::install(rt::OutsideServices services, ServiceSettings setting
   state.services = std::move(services);
   state.settings = std::move(settings);
   state.made = true;
+  // The services' callbacks arrive between frames of the app's stage.
+  rt::ServiceMailbox::main().attach(KP_GlobalConstants::STAGE ? KP_GlobalConstants::STAGE->frames()
+                                                              : rt::FrameHub::main());
 }
 
 rt::OutsideServices& GameServices::services() {

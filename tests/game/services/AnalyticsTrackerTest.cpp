@@ -1,6 +1,6 @@
-#include "game/support/ServicesFixture.hpp"
 #include "game/services/AnalyticsTracker.hpp"
 #include "game/services/AttributionTracker.hpp"
+#include "game/support/ServicesFixture.hpp"
 
 namespace {
 
