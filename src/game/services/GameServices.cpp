@@ -3,6 +3,7 @@
 #include "game/services/AdNetwork.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/AnalyticsTracker.hpp"
+#include "game/services/AttributionTracker.hpp"
 #include "game/services/NetworkChecker.hpp"
 #include "kovra/platform/constatns/KP_GlobalConstants.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -45,4 +46,11 @@ rt::OutsideServices& GameServices::services() {
 const ServiceSettings& GameServices::settings() {
   services();
   return installed().settings;
+}
+
+void GameServices::startUp() {
+  NetworkChecker::check();
+  AttributionTracker::init();
+  AnalyticsTracker::init();
+  AnalyticsTracker::trackView("game_started");
 }

@@ -15,4 +15,9 @@ class GameServices {
   // The installed services; the desktop's when nothing was installed.
   static rt::OutsideServices& services();
   static const ServiceSettings& settings();
+
+  // The start-up's services, in their order: the connectivity probe, the attribution service,
+  // the analytics tracker and the page "game_started". The advert service starts later, once
+  // the art is baked (AdNetwork::init()).
+  static void startUp();
 };
