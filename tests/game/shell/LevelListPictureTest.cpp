@@ -126,6 +126,14 @@ TEST_F(LevelListPicture, WithNoLivesTheLevelListShowsTheTimerAndOpensTheVideoWin
   EXPECT_GT(int(ground & 0xFF), int(ground >> 16 & 0xFF) + 60) << std::hex << ground;
   const rt::Rectangle watch{kWidth / 2.0 - 60, kHeight / 2.0 + 110, 120, 20};
   EXPECT_GT(count(watch, green), 300);
+
+  // On a desktop the watch button refills the lives and the window goes.
+  static_cast<VideoWindow*>(window)->pressWatch();
+  frames(100);
+  EXPECT_EQ(Lives::lives, Lives::MAX_LIVES);
+  EXPECT_EQ(manager->screenManager().currentWindow(), nullptr);
+  EXPECT_FALSE(Lives::timerInstance->enableTimer);
+  picture("level-list-refilled.png");
 }
 
 }  // namespace
