@@ -5,6 +5,7 @@
 #include "game/services/NetworkChecker.hpp"
 #include "game/support/MenuArt.hpp"
 #include "game/support/ServicesFixture.hpp"
+#include "game/texts/Lang.hpp"
 #include "game/video/TextAtlas.hpp"
 #include "game/video/VideoWindow.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
@@ -213,6 +214,22 @@ TEST_F(VideoWindowTest, ARestoredContextRefillsTheAtlasInPlace) {
   EXPECT_EQ(TextAtlas::atlas()->texture(), page) << "the same texture, refilled";
   EXPECT_EQ(TextAtlas::getTexture(TextAtlas::TITLE)->pixelRegion(), region);
   EXPECT_EQ(window->image(TextAtlas::TITLE)->texture(), title);
+}
+
+TEST_F(VideoWindowTest, TheLanguageSwitchGivesEveryImageItsNewTexture) {
+  build();
+  auto before = window->image(TextAtlas::TITLE)->texture();
+  window->changeLanguage();
+  EXPECT_EQ(Lang::currentLang, "en") << "the first switch selects the table's first language";
+  window->changeLanguage();
+  EXPECT_EQ(Lang::currentLang, "ru");
+  for (const char* name : {TextAtlas::TITLE, TextAtlas::MESSAGE, TextAtlas::LOADING}) {
+    auto texture = TextAtlas::getTexture(name);
+    EXPECT_EQ(window->image(name)->texture(), texture) << name;
+    EXPECT_EQ(window->image(name)->vertexPosition(3), (rt::Point{texture->width(), texture->height()}))
+        << name;
+  }
+  EXPECT_NE(window->image(TextAtlas::TITLE)->texture(), before);
 }
 
 }  // namespace
