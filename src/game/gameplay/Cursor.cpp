@@ -11,6 +11,7 @@
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Arbiter.hpp"
 #include "runtime/physics/Body.hpp"
+#include "runtime/physics/Space.hpp"
 #include "runtime/physics/Shape.hpp"
 
 Cursor::Cursor(std::int32_t cellSize) : KP_ViewContainer(staticClassInfo()), cellSize_(cellSize) {
@@ -49,7 +50,10 @@ bool Cursor::setPosition(double x, double y) {
   return true;
 }
 
+// Asks the space about the cell where the sensor stands now: a press that follows a move in
+// the same frame (a click, a replayed walk) must not judge the cell the cursor came from.
 bool Cursor::noCollisions() const {
+  if (rt::physics::Space* space = sensor->space(); space && !space->stepping()) return space->query(*sensor).empty();
   return std::none_of(sensor->arbiters().begin(), sensor->arbiters().end(),
                       [](const rt::physics::Arbiter* a) { return a->live(); });
 }
