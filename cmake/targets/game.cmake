@@ -11,3 +11,9 @@ if(TARGET brakmoor_game)
               DEPS brakmoor_game PkgConfig::RSVG PkgConfig::PUGIXML)
   target_compile_definitions(brakmoor_bench_atlases PRIVATE KOVRA_ASSETS="${KOVRA_ROOT}/assets")
 endif()
+
+# Redrawing and laying the auto-tiled ground against the framework's compound tile view.
+if(TARGET brakmoor_game)
+  kovra_bench(brakmoor_bench_ground SOURCES ${KOVRA_ROOT}/bench/GroundBench.cpp
+              ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS brakmoor_game)
+endif()
