@@ -15,9 +15,9 @@
 #include "game/assets/GpuAssetLoader.hpp"
 #include "game/controls/GameController.hpp"
 #include "game/gameplay/Game.hpp"
-#include "game/objects/Hero.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "game/gameplay/PhysicOptions.hpp"
+#include "game/objects/Hero.hpp"
 #include "game/replay/LevelReplay.hpp"
 #include "game/replay/WalkScript.hpp"
 #include "kovra/engine/utils/KP_WalkPlayer.hpp"
@@ -64,7 +64,9 @@ std::optional<const rt::ClassInfo*> artClass(std::string_view name) {
 class HeadlessGame {
  public:
   HeadlessGame()
-      : window_(stage_, rt::Window::headlessOptions(960, 640, clock_)), context_(window_), gpu_(context_, 960, 640) {
+      : window_(stage_, rt::Window::headlessOptions(960, 640, clock_)),
+        context_(window_),
+        gpu_(context_, 960, 640) {
     gpu_.attachTo(window_);
     KP_View::gpuMode = true;
     KP_GpuAssets::setContext(&context_);
@@ -74,7 +76,8 @@ class HeadlessGame {
     Animations::init();
     bake();
     game_ = std::make_unique<Game>();
-    game_->constructor(std::make_unique<Core>(), std::make_unique<MapOptions>(), std::make_unique<PhysicOptions>());
+    game_->constructor(std::make_unique<Core>(), std::make_unique<MapOptions>(),
+                       std::make_unique<PhysicOptions>());
     game_->setController(std::make_unique<GameController>());
     gpu_.addChild(game_->gpuView());
   }

@@ -19,7 +19,8 @@ rt::ListenerHandle TouchControl::makeTouchTarget(KP_ViewContainer& control,
   });
 }
 
-const rt::gpu::Touch* TouchControl::touchOn(const KP_ViewContainer& control, const rt::gpu::TouchEvent& event) {
+const rt::gpu::Touch* TouchControl::touchOn(const KP_ViewContainer& control,
+                                            const rt::gpu::TouchEvent& event) {
   return control.gpuView() ? event.getTouch(control.gpuView()) : nullptr;
 }
 

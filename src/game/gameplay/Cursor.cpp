@@ -11,8 +11,8 @@
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Arbiter.hpp"
 #include "runtime/physics/Body.hpp"
-#include "runtime/physics/Space.hpp"
 #include "runtime/physics/Shape.hpp"
+#include "runtime/physics/Space.hpp"
 
 Cursor::Cursor(std::int32_t cellSize) : KP_ViewContainer(staticClassInfo()), cellSize_(cellSize) {
   container_ = createViewContainer();
@@ -53,7 +53,8 @@ bool Cursor::setPosition(double x, double y) {
 // Asks the space about the cell where the sensor stands now: a press that follows a move in
 // the same frame (a click, a replayed walk) must not judge the cell the cursor came from.
 bool Cursor::noCollisions() const {
-  if (rt::physics::Space* space = sensor->space(); space && !space->stepping()) return space->query(*sensor).empty();
+  if (rt::physics::Space* space = sensor->space(); space && !space->stepping())
+    return space->query(*sensor).empty();
   return std::none_of(sensor->arbiters().begin(), sensor->arbiters().end(),
                       [](const rt::physics::Arbiter* a) { return a->live(); });
 }

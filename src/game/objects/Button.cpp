@@ -1,5 +1,8 @@
 #include "game/objects/Button.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/assets/GameArt.hpp"
 #include "game/constants/FilterGroups.hpp"
 #include "game/constants/SortingPriority.hpp"
@@ -10,7 +13,9 @@
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "runtime/physics/Body.hpp"
 #include "runtime/physics/Filter.hpp"
+#include "runtime/physics/QueryHit.hpp"
 #include "runtime/physics/Shape.hpp"
+#include "runtime/physics/Space.hpp"
 
 Button::Button() : ColoredObject(staticClassInfo()) {
   enableUpdate = true;
@@ -44,7 +49,7 @@ void Button::createPhysic(rt::physics::Body&) {
 
 void Button::update() {
   if (!body_) return;
-  const std::size_t touching = body_->contactBodyCount();
+  const std::size_t touching = standingOn();
   if (pressed_ && touching == 0) {
     tweenPool().addTween(buttonTop_, {{"y", PUSH_HEIGHT}}, {.time = 2 * TWEEN_TIME});
     pressed_ = false;
@@ -55,6 +60,19 @@ void Button::update() {
     pressed_ = true;
     activate();
   }
+}
+
+// The space's contacts leave out a static sensor's overlap with kinematic bodies, and placed
+// blocks are kinematic; so the button asks the space what stands in it now, ground aside.
+std::size_t Button::standingOn() const {
+  rt::physics::Space* space = body_->space();
+  if (!space) return 0;
+  std::vector<const rt::physics::Body*> found;
+  for (const rt::physics::QueryHit& hit : space->query(*body_))
+    if (hit.body->type() != rt::physics::BodyType::staticBody &&
+        std::find(found.begin(), found.end(), hit.body) == found.end())
+      found.push_back(hit.body);
+  return found.size();
 }
 
 void Button::activate() {

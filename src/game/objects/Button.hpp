@@ -30,6 +30,7 @@ class Button : public ColoredObject {
 
  private:
   void activate();
+  std::size_t standingOn() const;
 
   rt::physics::Body* body_ = nullptr;
   bool pressed_ = false;

@@ -26,7 +26,8 @@ std::string ReplayOutcome::describe() const {
   std::string line = result;
   if (frame >= 0) line += " frame " + std::to_string(frame);
   if (completed())
-    line += " coins " + std::to_string(coins) + "/" + std::to_string(coinsTotal) + " stars " + std::to_string(stars);
+    line += " coins " + std::to_string(coins) + "/" + std::to_string(coinsTotal) + " stars " +
+            std::to_string(stars);
   return line;
 }
 

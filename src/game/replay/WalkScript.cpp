@@ -39,7 +39,8 @@ class Reader {
   std::int64_t number(const std::string& word, std::int64_t low, std::int64_t high, const char* what) const {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || value < low || value > high)
+    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || value < low ||
+        value > high)
       fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
            std::to_string(high) + ", not \"" + word + "\"");
     return value;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "game/GameTestSupport.hpp"
+#include "game/constants/BlockType.hpp"
 #include "game/gameplay/BlockPlacement.hpp"
 #include "game/gameplay/Cursor.hpp"
+#include "game/objects/blocks/Block.hpp"
 #include "kovra/platform/animation/KP_AnimationFactory.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/physics/Body.hpp"
