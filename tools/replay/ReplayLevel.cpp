@@ -121,11 +121,7 @@ int replay(const std::string& levelPath, const std::string& walkPath, int grace)
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   HeadlessGame headless;
-  LevelReplay player(headless.game(), [&headless] {
-    headless.tick();
-    if (getenv("REPLAY_DEBUG") && headless.game().hero())
-      std::fprintf(stderr, "hero %g %g\n", headless.game().hero()->x(), headless.game().hero()->y());
-  });
+  LevelReplay player(headless.game(), [&headless] { headless.tick(); });
   const ReplayOutcome outcome = player.run(std::move(level), 1, walk, grace);
   std::printf("%s\n", outcome.describe().c_str());
   return outcome.completed() ? 0 : outcome.result == ReplayOutcome::GAME_OVER ? 2 : 1;
