@@ -17,7 +17,6 @@
 #include "game/gameplay/Game.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "game/gameplay/PhysicOptions.hpp"
-#include "game/objects/Hero.hpp"
 #include "game/replay/LevelReplay.hpp"
 #include "game/replay/WalkScript.hpp"
 #include "kovra/engine/utils/KP_WalkPlayer.hpp"

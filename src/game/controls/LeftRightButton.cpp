@@ -35,7 +35,8 @@ void LeftRightButton::onTouchButton(const rt::gpu::TouchEvent& event) {
 }
 
 void LeftRightButton::pressButton(const rt::gpu::Touch& touch) {
-  const bool left = touch.getLocation(leftButton_->gpuView()).x <= SPLIT_X;
+  // The left arrow stands at the container's origin, unscaled: its art's x is the container's.
+  const bool left = globalToLocal({touch.globalX(), touch.globalY()}).x <= SPLIT_X;
   bool& pressedKey = left ? game_.leftKey : game_.rightKey;
   bool& otherKey = left ? game_.rightKey : game_.leftKey;
   KP_ClipView* pressedArrow = left ? leftButton_ : rightButton_;
