@@ -1,13 +1,13 @@
 #include "game/controls/JumpButton.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/controls/TouchControl.hpp"
 #include "game/gameplay/Game.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "runtime/gpu/TouchEvent.hpp"
 
 JumpButton::JumpButton(Game& game) : KP_ViewContainer(staticClassInfo()), game_(game) {
-  button_ = createClipView(GameArt::classOf("ButtonJump"));
+  button_ = createClipView(ArtClasses::byName("ButtonJump"));
   button_->gotoAndStop(1);
   touch_ = TouchControl::makeTouchTarget(*this, [this](const rt::gpu::TouchEvent& e) { onTouchButton(e); });
 }

@@ -1,15 +1,15 @@
 #include "game/controls/LeftRightButton.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/controls/TouchControl.hpp"
 #include "game/gameplay/Game.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "runtime/gpu/TouchEvent.hpp"
 
 LeftRightButton::LeftRightButton(Game& game) : KP_ViewContainer(staticClassInfo()), game_(game) {
-  leftButton_ = createClipView(GameArt::classOf("ButtonLeft"));
+  leftButton_ = createClipView(ArtClasses::byName("ButtonLeft"));
   leftButton_->gotoAndStop(1);
-  rightButton_ = createClipView(GameArt::classOf("ButtonLeft"), false, 60, static_cast<int>(SPLIT_X));
+  rightButton_ = createClipView(ArtClasses::byName("ButtonLeft"), false, 60, static_cast<int>(SPLIT_X));
   rightButton_->setScaleX(-1);
   rightButton_->gotoAndStop(1);
   touch_ = TouchControl::makeTouchTarget(*this, [this](const rt::gpu::TouchEvent& e) { onTouchButton(e); });

@@ -30,7 +30,7 @@ class Cursor : public KP_ViewContainer {
   // Snaps to the cell under the point (game-view coordinates), held inside the room; the
   // sensor follows. Returns true.
   bool setPosition(double x, double y) override;
-  // Nothing overlaps the cell's sensor where it stands now.
+  // Nothing that the sensor meets overlaps its cell now.
   bool noCollisions() const;
   void setShowBomb(bool value);
   bool showBomb() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/FilterGroups.hpp"
 #include "game/constants/SortingPriority.hpp"
 #include "game/objects/Door.hpp"
@@ -23,13 +23,13 @@ Button::Button() : ColoredObject(staticClassInfo()) {
   sortingPriority = SortingPriority::GEAR_FRONT;
 }
 
-const rt::ClassInfo* Button::getEditorPreview() const { return &GameArt::classOf("ButtonPreview"); }
+const rt::ClassInfo* Button::getEditorPreview() const { return &ArtClasses::byName("ButtonPreview"); }
 
 void Button::createView() {
-  buttonTop_ = createClipView(GameArt::classOf("ButtonTop"));
+  buttonTop_ = createClipView(ArtClasses::byName("ButtonTop"));
   buttonTop_->gotoAndStop(1);
   buttonTop_->setY(PUSH_HEIGHT);
-  createSpriteView(GameArt::classOf("ButtonBase"));
+  createSpriteView(ArtClasses::byName("ButtonBase"));
 }
 
 void Button::updateColor(std::int32_t colorIndex) {

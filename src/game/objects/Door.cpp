@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/Colors.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/display/views/KP_ViewContainer.hpp"
@@ -36,17 +36,17 @@ const std::vector<Door*>& Door::getDoorsByColor(std::string_view color) {
   return found == doors().end() ? none : found->second;
 }
 
-const rt::ClassInfo* Door::getEditorPreview() const { return &GameArt::classOf("DoorPreview"); }
+const rt::ClassInfo* Door::getEditorPreview() const { return &ArtClasses::byName("DoorPreview"); }
 
 void Door::createView() {
   containerUp_ = createViewContainer();
   containerDn_ = createViewContainer();
-  doorUp_ = containerUp_->createSpriteView(GameArt::classOf("DoorWall"));
-  lockUp_ = containerUp_->createClipView(GameArt::classOf("DoorLockUp"));
+  doorUp_ = containerUp_->createSpriteView(ArtClasses::byName("DoorWall"));
+  lockUp_ = containerUp_->createClipView(ArtClasses::byName("DoorLockUp"));
   lockUp_->gotoAndStop(1);
-  doorDn_ = containerDn_->createSpriteView(GameArt::classOf("DoorWall"));
+  doorDn_ = containerDn_->createSpriteView(ArtClasses::byName("DoorWall"));
   doorDn_->setScaleY(-1);
-  lockDn_ = containerDn_->createClipView(GameArt::classOf("DoorLockDown"));
+  lockDn_ = containerDn_->createClipView(ArtClasses::byName("DoorLockDown"));
   lockDn_->gotoAndStop(1);
   setSize(2);
 }
@@ -90,7 +90,7 @@ rt::physics::Body& Door::makeSegment(std::int32_t offset) {
                                : rt::physics::Shape::box(SEGMENT_WIDTH, segmentSize_));
   body->record().isGround = true;
   body->record().minPos = offset;
-  body->addCallbackType(CallbackTypes::GROUND());
+  body->addCallbackType(CallbackTypes::GROUND);
   return addBody(std::move(body));
 }
 

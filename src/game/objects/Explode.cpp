@@ -1,9 +1,9 @@
 #include "game/objects/Explode.hpp"
 
 #include "game/assets/Animations.hpp"
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/FilterGroups.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -23,7 +23,7 @@ void Explode::createView() {
     body_ = nullptr;
   });
   blast->addFrameAction(blast->totalFrames(), [this] { destructor(); });
-  KP_ClipView* sprite = createClipView(GameArt::classOf("ExplodeSprite"), false, 30);
+  KP_ClipView* sprite = createClipView(ArtClasses::byName("ExplodeSprite"), false, 30);
   sprite->addFrameAction(sprite->totalFrames(), [sprite] { sprite->removeFromParent(true); });
   KP_SoundPlayer::classPlay("SndExplode");
 }
@@ -37,7 +37,7 @@ void Explode::createPhysic(rt::physics::Body&) {
   sensor->setSensor(true);
   sensor->setFilter({.sensorGroup = FilterGroups::PROBE_SENSOR_GROUP});
   made->addShape(std::move(sensor));
-  made->addCallbackType(CallbackTypes::EXPLODE());
+  made->addCallbackType(CallbackTypes::EXPLODE);
   body_ = &addBody(std::move(made));
 }
 

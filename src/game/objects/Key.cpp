@@ -1,7 +1,7 @@
 #include "game/objects/Key.hpp"
 
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "game/objects/Door.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
@@ -15,11 +15,11 @@ Key::Key() : ColoredObject(staticClassInfo()) {
   enableTweener = true;
 }
 
-const rt::ClassInfo* Key::getEditorPreview() const { return &GameArt::classOf("KeySprite"); }
+const rt::ClassInfo* Key::getEditorPreview() const { return &ArtClasses::byName("KeySprite"); }
 
 void Key::createView() {
-  createSpriteView(GameArt::classOf("ItemLight"));
-  key_ = createClipView(GameArt::classOf("KeySprite"), true);
+  createSpriteView(ArtClasses::byName("ItemLight"));
+  key_ = createClipView(ArtClasses::byName("KeySprite"), true);
   key_->gotoAndStop(1);
 }
 
@@ -33,7 +33,7 @@ void Key::createPhysic(rt::physics::Body&) {
   auto sensor = rt::physics::Shape::circle(RADIUS);
   sensor->setSensor(true);
   body->addShape(std::move(sensor));
-  body->addCallbackType(CallbackTypes::COLLECTABLE());
+  body->addCallbackType(CallbackTypes::COLLECTABLE);
   addBody(std::move(body));
 }
 

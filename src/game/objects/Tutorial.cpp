@@ -1,16 +1,16 @@
 #include "game/objects/Tutorial.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/lang/Numbers.hpp"
 
 Tutorial::Tutorial() : KP_GameObject(staticClassInfo()) { enableUpdate = true; }
 
-const rt::ClassInfo* Tutorial::getEditorPreview() const { return &GameArt::classOf("TutorialPreview"); }
+const rt::ClassInfo* Tutorial::getEditorPreview() const { return &ArtClasses::byName("TutorialPreview"); }
 
 void Tutorial::createView() {
-  createSpriteView(GameArt::classOf("TutorialCell"));
-  hand_ = createSpriteView(GameArt::classOf("TutorialHand"), true, 60, 60);
+  createSpriteView(ArtClasses::byName("TutorialCell"));
+  hand_ = createSpriteView(ArtClasses::byName("TutorialHand"), true, 60, 60);
 }
 
 void Tutorial::update() {

@@ -1,8 +1,8 @@
 #include "game/objects/blocks/Block.hpp"
 
 #include "game/assets/Animations.hpp"
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -18,7 +18,7 @@ void Block::setOptions(double x, double y, std::uint32_t value) {
   subType = value;
 }
 
-void Block::createView() { block = createSpriteView(GameArt::classOf("BlockSprite")); }
+void Block::createView() { block = createSpriteView(ArtClasses::byName("BlockSprite")); }
 
 void Block::createPhysic(rt::physics::Body&) { makeBlockBody(); }
 
@@ -35,7 +35,7 @@ rt::physics::Body& Block::makeBlockBody() {
   material->setElasticity(0);
   made->setMaterial(material);
   made->record().isGround = true;
-  made->addCallbackType(CallbackTypes::GROUND());
+  made->addCallbackType(CallbackTypes::GROUND);
   body_ = &addBody(std::move(made), this);
   return *body_;
 }

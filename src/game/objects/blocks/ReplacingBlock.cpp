@@ -1,13 +1,13 @@
 #include "game/objects/blocks/ReplacingBlock.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 
 ReplacingBlock::ReplacingBlock() : Block(staticClassInfo()) {}
 
 void ReplacingBlock::createView() {
   Block::createView();
-  icon_ = createSpriteView(GameArt::classOf("BlockDoubleArrow"), false, 26, 26);
+  icon_ = createSpriteView(ArtClasses::byName("BlockDoubleArrow"), false, 26, 26);
 }
 
 void ReplacingBlock::removeBaseSprite() {

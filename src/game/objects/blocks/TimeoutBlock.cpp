@@ -1,18 +1,18 @@
 #include "game/objects/blocks/TimeoutBlock.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "runtime/lang/Numbers.hpp"
 
 TimeoutBlock::TimeoutBlock() : Block(staticClassInfo()) { enableUpdate = true; }
 
 const rt::ClassInfo* TimeoutBlock::getEditorPreview() const {
-  return &GameArt::classOf("TimeoutBlockPreview");
+  return &ArtClasses::byName("TimeoutBlockPreview");
 }
 
 void TimeoutBlock::createView() {
   Block::createView();
-  timeRing_ = createClipView(GameArt::classOf("BlockTimer"), false, 60, 26, 26);
+  timeRing_ = createClipView(ArtClasses::byName("BlockTimer"), false, 60, 26, 26);
   timeRing_->gotoAndStop(1);
 }
 
