@@ -5,6 +5,7 @@
 #include "game/objects/blocks/DoubleMovingBlock.hpp"
 #include "game/objects/blocks/MovingBlock.hpp"
 #include "game/objects/blocks/SpringBlock.hpp"
+#include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 
 namespace {
@@ -121,6 +122,22 @@ TEST_F(Supplies, PickUpsJoinTheSupplyAfterTheirAnimationAndMatchingOnesAddUp) {
   EXPECT_EQ(game->powerups[1], springs);
   EXPECT_EQ(springs->amount(), 3);
   EXPECT_EQ(springs->scaleX(), 1);
+}
+
+TEST_F(Supplies, TheCounterHoldsTheAmountAndNeverGoesBelowZero) {
+  openObjects("supplies.xml");
+  Powerup& supply = *game->powerups[0];
+  const std::pair<std::int32_t, std::uint32_t> cases[] = {{9, 1}, {10, 2}, {0, 1}};
+  for (const auto& [amount, frame] : cases) {
+    supply.setAmount(amount);
+    EXPECT_EQ(supply.amount(), amount);
+    EXPECT_EQ(supply.circle()->currentFrame(), frame) << amount;
+  }
+  supply.decrease();
+  EXPECT_EQ(supply.amount(), 0);
+  supply.setAmount(12);
+  supply.decrease();
+  EXPECT_EQ(supply.amount(), 11);
 }
 
 }  // namespace
