@@ -34,10 +34,7 @@ std::string ReplayOutcome::describe() const {
 void LevelReplay::apply(const KP_WalkStep& step) {
   auto* controller = dynamic_cast<GameController*>(game_.controller());
   if (!controller) throw KP_Error("LevelReplay: the game has no GameController");
-  if (step.keysDown)
-    for (std::uint32_t key : *step.keysDown) controller->keyDown(key);
-  if (step.keysUp)
-    for (std::uint32_t key : *step.keysUp) controller->keyUp(key);
+  controller->applyKeys(step);
   if (!step.click || !game_.levelLoaded() || !game_.running()) return;
   game_.showCursor();
   game_.cursor->setPosition(number(step.x), number(step.y));

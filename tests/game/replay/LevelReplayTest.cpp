@@ -95,6 +95,22 @@ TEST_F(LevelReplayTest, AMalformedWalkChangesNothing) {
   EXPECT_FALSE(game->rightKey);
 }
 
+TEST_F(LevelReplayTest, TheControllersPlayerAppliesOneStepsKeysPerCall) {
+  open("flat.xml");
+  controller->initRecorder(4);
+  EXPECT_EQ(controller->recorder->levelName(), "walk_4");
+  controller->player = std::make_unique<KP_WalkPlayer>(
+      R"(<level clicks="0"><second data="0_0_dn-68 5_5_dn-38 0_0_up-68_up-38"/></level>)", "walk_4.xml");
+  controller->playControl();
+  EXPECT_TRUE(game->rightKey);
+  controller->playControl();
+  EXPECT_TRUE(game->upKey);
+  controller->playControl();
+  EXPECT_FALSE(game->rightKey || game->upKey);
+  controller->playControl();  // past the last step: nothing
+  EXPECT_FALSE(game->rightKey);
+}
+
 TEST(WalkScript, CompilesHeldKeysAndClicksIntoFrames) {
   const std::string xml = WalkScript::compile(
       "# climb\nhold right 1-2\nclick 3 4 at 2   # a block\nhold 82 4-4\nframes 7\n", "climb.walk");
