@@ -54,8 +54,8 @@ TEST_F(Blocks, ACrumblingBlockLosesPictureThenBodyThenEnds) {
   frames(1);
   EXPECT_EQ(block->body(), nullptr);
   EXPECT_TRUE(block->bodies().empty());
-  framesUntil([&] { return block->destroyed(); }, 60);
-  EXPECT_TRUE(block->destroyed());
+  framesUntil([&] { return !stands(block); }, 60);
+  EXPECT_FALSE(stands(block));
 }
 
 TEST_F(Blocks, OnlyOneReplacingBlockStands) {
@@ -69,8 +69,8 @@ TEST_F(Blocks, OnlyOneReplacingBlockStands) {
   auto* third = place<ReplacingBlock>(BlockType::REPLACING, 8, 12);
   EXPECT_TRUE(second->isDetonated);
   frames(40);
-  EXPECT_TRUE(first->destroyed());
-  EXPECT_TRUE(second->destroyed());
+  EXPECT_FALSE(stands(first));
+  EXPECT_FALSE(stands(second));
   EXPECT_EQ(ReplacingBlock::instance, third);  // an ended block does not clear the instance
   game->restartLevel();
   EXPECT_EQ(ReplacingBlock::instance, nullptr);
@@ -93,10 +93,10 @@ TEST_F(Blocks, AnArmedMineBlowsOnItsThirtiethUpdateAtItsCellsCorner) {
   frames(10);
   mine->detonate();  // touched again: the first countdown holds
   frames(19);
-  EXPECT_FALSE(mine->destroyed());
+  EXPECT_TRUE(stands(mine));
   EXPECT_TRUE(asked.empty());
   frames(1);
-  EXPECT_TRUE(mine->destroyed());
+  EXPECT_FALSE(stands(mine));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].pos.x, worldX(10));
   EXPECT_EQ(asked[0].pos.y, worldY(10));
@@ -114,7 +114,7 @@ TEST_F(Blocks, TheHeroWalkingIntoAMineArmsItAndDiesInItsBlast) {
   game->rightKey = true;
   ASSERT_LT(framesUntil([&] { return mine->isDetonated; }, 100), 100);
   game->rightKey = false;
-  framesUntil([&] { return mine->destroyed(); }, 40);
+  framesUntil([&] { return !stands(mine); }, 40);
   frames(3);
   EXPECT_FALSE(Hero::isAlive);
   EXPECT_EQ(count(GameEvent::GAME_OVER), 1);

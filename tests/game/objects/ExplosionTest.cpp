@@ -33,7 +33,7 @@ TEST_F(Explosions, ABombThrowsAndWakesWithinItsReachAndNothingBeyond) {
   EXPECT_NEAR(farBox->body()->position().x, farBefore.x, 0.5);
   EXPECT_NEAR(farBox->body()->velocity().length(), 0, 1);
   frames(40);
-  EXPECT_TRUE(blasts[0]->destroyed());
+  EXPECT_FALSE(stands(blasts[0]));
   EXPECT_FALSE(nearEnemy->sleeping());  // a bomb wakes an enemy, it does not kill it
   EXPECT_FALSE(nearEnemy->dying());
   EXPECT_TRUE(farEnemy->sleeping());

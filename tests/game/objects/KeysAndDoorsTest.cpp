@@ -64,7 +64,7 @@ TEST_F(KeysAndDoors, AKeyOpensEveryDoorOfItsColourAndNoOther) {
   // The hero passed the near door and stands at the closed green one.
   EXPECT_GT(hero().x(), near->x());
   EXPECT_LT(hero().x(), green->x());
-  EXPECT_TRUE(key->destroyed());  // it rose, faded and ended
+  EXPECT_FALSE(stands(key));  // it rose, faded and ended
 }
 
 TEST_F(KeysAndDoors, ADoorCoversItsSizeInCellsAroundItsPosition) {

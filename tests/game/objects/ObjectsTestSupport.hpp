@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay tests' game, with the animations of the block kinds and explosions registered,
 // and helpers that place blocks and read them back.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ class ObjectsTest : public gametest::GameTest {
     game->cursor->setPosition(col * 52.0 + 26, row * 52.0 + 26);
     game->updateCursor();
     game->pressCursor();
+  }
+  // Whether the object still stands in the level; compares pointers only, so it holds for an
+  // object already ended and freed.
+  template <class T>
+  bool stands(const T* object) const {
+    const std::vector<T*> all = objects<T>();
+    return std::find(all.begin(), all.end(), object) != all.end();
   }
   static double worldX(std::int32_t col) { return Game::cellWorldX(col); }
   static double worldY(std::int32_t row) { return Game::cellWorldY(row); }
