@@ -3,7 +3,7 @@
 #include "game/assets/ArtClasses.hpp"
 #include "game/assets/Assets.hpp"
 #include "game/constants/Layers.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/materials/GroundFront_1.hpp"
 #include "game/materials/SpikesMaterial.hpp"
 #include "kovra/platform/utils/KP_Definitions.hpp"
@@ -12,8 +12,8 @@ void AppCore::registerMaterials() {
   Core::registerMaterials();
   if (!materials.empty()) return;
   registerMaterial(std::make_unique<GroundFront_1>(), Layers::GROUND_FRONT)->physicCbType =
-      CallbackTypes::GROUND;
-  registerMaterial(std::make_unique<SpikesMaterial>(), Layers::SPIKES)->physicCbType = CallbackTypes::SPIKES;
+      CallbackTypes::GROUND();
+  registerMaterial(std::make_unique<SpikesMaterial>(), Layers::SPIKES)->physicCbType = CallbackTypes::SPIKES();
 }
 
 void AppCore::registerLevelClasses() {

@@ -1,6 +1,6 @@
 #include "game/objects/CollectableMotion.hpp"
 
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/objects/KP_GameObject.hpp"
 #include "kovra/platform/tweener/KP_Easing.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
@@ -12,7 +12,7 @@ std::unique_ptr<rt::physics::Body> CollectableMotion::sensorBody(rt::physics::Ve
   auto sensor = rt::physics::Shape::circle(radius);
   sensor->setSensor(true);
   body->addShape(std::move(sensor));
-  body->addCallbackType(CallbackTypes::COLLECTABLE);
+  body->addCallbackType(CallbackTypes::COLLECTABLE());
   return body;
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/Colors.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/display/views/KP_ViewContainer.hpp"
@@ -90,7 +90,7 @@ rt::physics::Body& Door::makeSegment(std::int32_t offset) {
                                : rt::physics::Shape::box(SEGMENT_WIDTH, segmentSize_));
   body->record().isGround = true;
   body->record().minPos = offset;
-  body->addCallbackType(CallbackTypes::GROUND);
+  body->addCallbackType(CallbackTypes::GROUND());
   return addBody(std::move(body));
 }
 

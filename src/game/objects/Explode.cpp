@@ -2,8 +2,8 @@
 
 #include "game/assets/Animations.hpp"
 #include "game/assets/ArtClasses.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/FilterGroups.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -37,7 +37,7 @@ void Explode::createPhysic(rt::physics::Body&) {
   sensor->setSensor(true);
   sensor->setFilter({.sensorGroup = FilterGroups::PROBE_SENSOR_GROUP});
   made->addShape(std::move(sensor));
-  made->addCallbackType(CallbackTypes::EXPLODE);
+  made->addCallbackType(CallbackTypes::EXPLODE());
   body_ = &addBody(std::move(made));
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/assets/Animations.hpp"
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -35,7 +35,7 @@ rt::physics::Body& Block::makeBlockBody() {
   material->setElasticity(0);
   made->setMaterial(material);
   made->record().isGround = true;
-  made->addCallbackType(CallbackTypes::GROUND);
+  made->addCallbackType(CallbackTypes::GROUND());
   body_ = &addBody(std::move(made), this);
   return *body_;
 }

@@ -1,7 +1,7 @@
 #include "game/objects/blocks/MineBlock.hpp"
 
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/gameplay/GameEvent.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
@@ -23,7 +23,7 @@ void MineBlock::removeBaseSprite() {
   mine_ = nullptr;
 }
 
-void MineBlock::createPhysic(rt::physics::Body&) { makeBlockBody().addCallbackType(CallbackTypes::MINE); }
+void MineBlock::createPhysic(rt::physics::Body&) { makeBlockBody().addCallbackType(CallbackTypes::MINE()); }
 
 void MineBlock::update() {
   if (destroyed()) return;

@@ -1,7 +1,7 @@
 #include "game/objects/blocks/MovingBlock.hpp"
 
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/tweener/KP_Easing.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
@@ -32,7 +32,7 @@ void MovingBlock::removeBaseSprite() {
 }
 
 void MovingBlock::createPhysic(rt::physics::Body&) {
-  makeBlockBody().addCallbackType(CallbackTypes::MOVING_BLOCK);
+  makeBlockBody().addCallbackType(CallbackTypes::MOVING_BLOCK());
   sensorA_ = &createSensor(subType);
 }
 
@@ -52,7 +52,7 @@ rt::physics::Body& MovingBlock::createSensor(std::uint32_t side) {
                       : rt::physics::Shape::box(length, SENSOR_SIZE, centre);
   shape->setSensor(true);
   sensor->addShape(std::move(shape));
-  sensor->addCallbackType(CallbackTypes::MOVING_BLOCK);
+  sensor->addCallbackType(CallbackTypes::MOVING_BLOCK());
   rt::physics::Body& made = addBody(std::move(sensor));
   auto joint = std::make_unique<rt::physics::PivotJoint>(made, *body_, rt::physics::Vec2{half, half},
                                                          rt::physics::Vec2{half, half});

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "game/assets/Animations.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/objects/Enemy.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -42,7 +42,7 @@ void SpringBlock::createPhysic(rt::physics::Body&) {
   auto top = makeBody();
   top->addShape(rt::physics::Shape::polygon(TOP_SHAPE));
   top->setMaterial(material);
-  top->addCallbackType(CallbackTypes::SPRING);
+  top->addCallbackType(CallbackTypes::SPRING());
   topBody_ = &addBody(std::move(top));
   auto base = makeBody();
   base->addShape(rt::physics::Shape::polygon(CENTER_SHAPE));
