@@ -8,6 +8,16 @@ if(TARGET brakmoor_game)
   target_compile_definitions(replay_level PRIVATE BRAKMOOR_ASSETS="${KOVRA_ROOT}/assets")
 endif()
 
+# The first level is solved by its walk, in the real game over the real art.
+if(TARGET replay_level)
+  add_test(NAME replay_level_solves_the_first_level
+           COMMAND replay_level ${KOVRA_ROOT}/assets/levels/level_01.xml
+                   ${KOVRA_ROOT}/tests/fixtures/game/walks/level_01.walk)
+  set_tests_properties(replay_level_solves_the_first_level PROPERTIES
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+                       PASS_REGULAR_EXPRESSION "levelComplete frame [0-9]+ coins 1/1 stars 3")
+endif()
+
 # A malformed walk is refused before anything is played, naming the file and the entry.
 if(TARGET replay_level)
   add_test(NAME replay_level_refuses_a_malformed_walk

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "game/Core.hpp"
+#include "game/app/AppCore.hpp"
 #include "game/assets/Animations.hpp"
 #include "game/assets/GpuAssetLoader.hpp"
 #include "game/controls/GameController.hpp"
@@ -75,7 +75,7 @@ class HeadlessGame {
     Animations::init();
     bake();
     game_ = std::make_unique<Game>();
-    game_->constructor(std::make_unique<Core>(), std::make_unique<MapOptions>(),
+    game_->constructor(std::make_unique<AppCore>(), std::make_unique<MapOptions>(),
                        std::make_unique<PhysicOptions>());
     game_->setController(std::make_unique<GameController>());
     gpu_.addChild(game_->gpuView());
