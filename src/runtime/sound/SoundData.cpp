@@ -1,11 +1,20 @@
 #include "runtime/sound/SoundData.hpp"
 
+#include <filesystem>
+
 #include "runtime/lang/Error.hpp"
 
 namespace rt {
 
 std::shared_ptr<const SoundData> SoundData::load(const std::string& path, SoundKind kind,
                                                  std::uint64_t generation) {
+  // The mixer's own text for a missing file names neither the file nor the cause.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw Error(path + ": cannot load the sound: " +
+                (error                                  ? error.message()
+                 : std::filesystem::exists(path, error) ? "not a file"
+                                                        : "no such file"));
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
   if (kind == SoundKind::Effect) {
