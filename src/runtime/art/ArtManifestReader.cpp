@@ -111,7 +111,8 @@ const SvgFile& ArtManifestReader::svgFile(pugi::xml_node node, const std::string
   if (found != data_->svgFiles.end()) return *found->second;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
-    doc_.fail(node, "SVG file " + inQuotes(relativePath) + " not found");
+    doc_.fail(node, "SVG file " + inQuotes(relativePath) +
+                        (std::filesystem::exists(path, error) ? " is not a file" : " not found"));
   try {
     return *data_->svgFiles.emplace(path, SvgFile::load(path)).first->second;
   } catch (const Error& e) {
