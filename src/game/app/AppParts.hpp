@@ -15,7 +15,9 @@ class KP_View;
 // give small ones of their own. An empty function means the part is not there: its slot on
 // the screen stays empty.
 struct AppParts {
-  // Start-up: the bone animations read from art, and the loader that bakes the atlases.
+  // Start-up: the art library's names made known as art classes, the bone animations read from
+  // art, and the loader that bakes the atlases.
+  std::function<void()> registerArtClasses;
   std::function<void()> parseAnimations;
   std::function<std::unique_ptr<KP_GpuAssetLoader>()> makeAssetLoader;
 

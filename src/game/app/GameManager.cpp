@@ -29,7 +29,7 @@ std::int32_t rounded(double value) { return static_cast<std::int32_t>(std::floor
 gamemanager_detail::Owned::Owned(const AppParts& parts) : parts(parts) {
   if (!parts.makeGame) throw rt::Error("GameManager: the game's parts have no game");
   game = parts.makeGame();
-  screens = std::make_unique<ShellScreenManager>(*game, this->parts);
+  screens = std::make_unique<ScreenManager>(*game, this->parts);
 }
 
 GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::RecordFolder* saves)
@@ -59,10 +59,8 @@ GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::Re
   }));
   listeners_.push_back(
       screens->addEventListener(KP_FaderEvent::MIDDLE_FADE, [this](rt::Event&) { saveProgress(); }));
-  screens->hasNextLevel = [this] {
-    return levelNumber_ < Settings::TOTAL_LEVELS &&
-           std::filesystem::exists(assetsFolder_ + "/" + levelPath(levelNumber_ + 1));
-  };
+  // A switch of the settings or pause window is on disk at once.
+  screens->switchesChanged = [this] { saveProgress(); };
   if (hasScreen("Main")) screens->changeScreen("Main");
   loadProgress(saves);
 }
@@ -105,6 +103,7 @@ void GameManager::loadProgress(rt::RecordFolder* saves) {
   KP_SoundPlayer::setClassEnabled(gameScore_->enableSound);
   musicPlayer->switchMusic(gameScore_->enableMusic);
   screens->gameScreen().gameScore = gameScore_;
+  screens->levelsScreen().gameScore = gameScore_;
 }
 
 void GameManager::saveProgress() {
@@ -194,6 +193,7 @@ void GameManager::onLevelCompleted() {
   std::int32_t collected = parts.coinsCollected ? parts.coinsCollected(played) : 0;
   std::int32_t total = parts.coinsTotal ? parts.coinsTotal(played) : 0;
   starsEarned_ = starsFor(collected, total);
+  screens->completeWindow().starsEarned = starsEarned_;
   gameScore_->saveScore(starsEarned_, 100, 300, levelNumber_);
   // On disk at once: quitting from the level-complete window loses nothing.
   saveProgress();

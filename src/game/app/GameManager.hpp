@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/app/AppParts.hpp"
-#include "game/app/ShellScreenManager.hpp"
+#include "game/menus/ScreenManager.hpp"
 #include "kovra/platform/core/KP_Game.hpp"
 #include "kovra/platform/core/KP_GameManager.hpp"
 #include "kovra/platform/progress/KP_GameProgress.hpp"
@@ -21,7 +21,7 @@ struct Owned {
   explicit Owned(const AppParts& parts);
   AppParts parts;
   std::unique_ptr<KP_Game> game;
-  std::unique_ptr<ShellScreenManager> screens;
+  std::unique_ptr<ScreenManager> screens;
 };
 }  // namespace gamemanager_detail
 
@@ -45,7 +45,7 @@ class GameManager : private gamemanager_detail::Owned, public KP_GameManager {
   ~GameManager() override;
 
   KP_Game& game() const noexcept { return *Owned::game; }
-  ShellScreenManager& screenManager() const noexcept { return *screens; }
+  ScreenManager& screenManager() const noexcept { return *screens; }
   KP_GameScore& gameScore() const noexcept { return *gameScore_; }
   KP_GameProgress& gameProgress() const noexcept { return *gameProgress_; }
   std::uint32_t levelNumber() const noexcept { return levelNumber_; }

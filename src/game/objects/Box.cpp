@@ -1,17 +1,17 @@
 #include "game/objects/Box.hpp"
 
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/SortingPriority.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Material.hpp"
 #include "runtime/physics/Shape.hpp"
 
 Box::Box() : KP_PhysicObject(staticClassInfo()) { sortingPriority = SortingPriority::GEAR_BACK; }
 
-const rt::ClassInfo* Box::getEditorPreview() const { return &GameArt::classOf("BoxSprite"); }
+const rt::ClassInfo* Box::getEditorPreview() const { return &ArtClasses::byName("BoxSprite"); }
 
-void Box::createView() { createSpriteView(GameArt::classOf("BoxSprite"), true); }
+void Box::createView() { createSpriteView(ArtClasses::byName("BoxSprite"), true); }
 
 void Box::createPhysic(rt::physics::Body&) {
   auto made =
@@ -23,6 +23,6 @@ void Box::createPhysic(rt::physics::Body&) {
   material->setDynamicFriction(FRICTION);
   made->setMaterial(material);
   made->record().isBox = true;
-  made->addCallbackType(CallbackTypes::BOX());
+  made->addCallbackType(CallbackTypes::BOX);
   addBody(std::move(made), this);
 }

@@ -1,18 +1,18 @@
 #include "game/objects/Exit.hpp"
 
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "runtime/physics/Shape.hpp"
 
 Exit::Exit() : KP_PhysicObject(staticClassInfo()) { enableTweener = true; }
 
-const rt::ClassInfo* Exit::getEditorPreview() const { return &GameArt::classOf("ExitPreview"); }
+const rt::ClassInfo* Exit::getEditorPreview() const { return &ArtClasses::byName("ExitPreview"); }
 
 void Exit::createView() {
-  createSpriteView(GameArt::classOf("ExitEntrace"));
-  door = createSpriteView(GameArt::classOf("ExitDoor"), true, 21, -14);
+  createSpriteView(ArtClasses::byName("ExitEntrace"));
+  door = createSpriteView(ArtClasses::byName("ExitDoor"), true, 21, -14);
 }
 
 void Exit::createPhysic(rt::physics::Body&) {
@@ -21,7 +21,7 @@ void Exit::createPhysic(rt::physics::Body&) {
   auto sensor = rt::physics::Shape::circle(RADIUS, {0, -RADIUS});
   sensor->setSensor(true);
   body->addShape(std::move(sensor));
-  body->addCallbackType(CallbackTypes::EXIT());
+  body->addCallbackType(CallbackTypes::EXIT);
   addBody(std::move(body));
 }
 

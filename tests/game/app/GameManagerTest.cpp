@@ -180,3 +180,30 @@ TEST_F(Shell, AHundredLevelStartsAndScreenChangesLeaveThePoolsAndTheHeapFlat) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(Shell, TheGameViewIsPlacedAndScaledForTheScreen) {
+  struct Row {
+    double width, height, dpi, x, y, scale;
+  };
+  // Without scrolling the room's overhang over the design screen is split; with it the view
+  // starts at the corner.
+  for (const Row& r : {Row{1024, 768, 132, -8, -6, 1}, Row{960, 640, 326, 0, 0, 18.0 / 13}}) {
+    Settings::screenDPI = r.dpi;
+    Settings::initViewPort({0, 0, r.width, r.height});
+    start();
+    EXPECT_EQ(game().x(), r.x);
+    EXPECT_EQ(game().y(), r.y);
+    EXPECT_DOUBLE_EQ(game().scaleX(), r.scale);
+    const double s = Settings::gameScale;
+    KP_ViewContainer* slot = manager->screenManager().gameScreen().blockContainer();
+    EXPECT_EQ(slot->x(), r.width - GameScreen::SMALL_PADDING * s);
+    EXPECT_EQ(pauseButton->x(), 48 * s);
+    manager.reset();
+  }
+}
+
+}  // namespace
+}  // namespace apptest

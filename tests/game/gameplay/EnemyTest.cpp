@@ -134,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EnemyClash,
                          testing::Values(Clash{250, 250, false}, Clash{200, 0, false}, Clash{320, 0, true},
                                          Clash{0, 305, true}));
 
+TEST_F(EnemyTest, AnEnemyRollingIntoSpikesBursts) {
+  open("spikes_enemy.xml");
+  Enemy& red = enemy("red");
+  framesUntil([&] { return red.dying(); }, 200);
+  EXPECT_TRUE(red.dying());
+  EXPECT_GT(red.x(), 1040 + 6 * 52 - Enemy::RADIUS);  // in the pit, short of the hero
+  EXPECT_TRUE(Hero::isAlive);
+}
+
 TEST_F(EnemyTest, AnEnemyTwiceKilledInOneStepBurstsOnce) {
   open("clash.xml");
   frames(2);

@@ -1,7 +1,7 @@
 #include "game/objects/blocks/Block.hpp"
 
-#include "game/assets/GameArt.hpp"
-#include "game/constants/CallbackTypes.hpp"
+#include "game/assets/ArtClasses.hpp"
+#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Material.hpp"
 #include "runtime/physics/Shape.hpp"
@@ -15,7 +15,7 @@ void Block::setOptions(double x, double y, std::uint32_t value) {
   subType = value;
 }
 
-void Block::createView() { block = createSpriteView(GameArt::classOf("BlockSprite")); }
+void Block::createView() { block = createSpriteView(ArtClasses::byName("BlockSprite")); }
 
 void Block::createPhysic(rt::physics::Body&) {
   auto made =
@@ -30,7 +30,7 @@ void Block::createPhysic(rt::physics::Body&) {
   material->setElasticity(0);
   made->setMaterial(material);
   made->record().isGround = true;
-  made->addCallbackType(CallbackTypes::GROUND());
+  made->addCallbackType(CallbackTypes::GROUND);
   body_ = &addBody(std::move(made), this);
 }
 
