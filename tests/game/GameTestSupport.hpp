@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/Core.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/Layers.hpp"
 #include "game/controls/GameController.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/gameplay/GameEvent.hpp"
 #include "game/gameplay/MapOptions.hpp"
@@ -37,6 +37,14 @@
 namespace gametest {
 
 inline const std::string kGameFixtures = std::string(KOVRA_FIXTURES) + "/game";
+
+// The art a test program plays with: the stand-in library, or the game's own art for a program
+// that defines GAMETEST_REAL_ART before including this header.
+#ifdef GAMETEST_REAL_ART
+inline const std::string kArtManifest = std::string(KOVRA_ASSETS) + "/art/library.xml";
+#else
+inline const std::string kArtManifest = kGameFixtures + "/play/library.xml";
+#endif
 
 // Every art name of the fixture library as a class of the class domain.
 inline std::optional<const rt::ClassInfo*> artClass(std::string_view name) {
@@ -65,7 +73,7 @@ inline void registerGameArt() {
   if (done) return;
   done = true;
   viewtest::Gpu::get().context();
-  rt::ArtLibrary::setMain(rt::ArtLibrary::load(kGameFixtures + "/play/library.xml"));
+  rt::ArtLibrary::setMain(rt::ArtLibrary::load(kArtManifest));
   KP_BmdAssets::setDomain(&artClass);
   rt::FrameHub::main().setClock(std::make_shared<rt::ManualClock>());
   static FixtureArtLoader loader;
@@ -94,12 +102,12 @@ class TestCore : public Core {
  protected:
   void registerMaterials() override {
     auto ground = std::make_unique<StandInMaterial>("GroundFront_1", "A");
-    ground->physicCbType = CallbackTypes::GROUND;
+    ground->physicCbType = CallbackTypes::GROUND();
     ground->physicMaterial = rt::physics::Material::make();
     registerMaterial(std::move(ground), Layers::GROUND_FRONT);
     auto spikes = std::make_unique<StandInMaterial>("SpikesMaterial", "D");
     spikes->isFluid = true;
-    spikes->physicCbType = CallbackTypes::SPIKES;
+    spikes->physicCbType = CallbackTypes::SPIKES();
     registerMaterial(std::move(spikes), Layers::SPIKES);
   }
 };

@@ -1,6 +1,6 @@
 #include "game/gameplay/Collider.hpp"
 
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/gameplay/GameEvent.hpp"
 #include "game/objects/Coin.hpp"
@@ -44,21 +44,27 @@ void Collider::init() {
   };
   using T = CallbackTypes;
   const Entry rules[] = {
-      {&Collider::onCollectObject, ContactEvent::begin, ContactKind::sensor, T::HERO, T::COLLECTABLE},
-      {&Collider::onCollideExit, ContactEvent::ongoing, ContactKind::sensor, T::HERO, T::EXIT},
-      {&Collider::onBlockAndGround, ContactEvent::ongoing, ContactKind::sensor, T::MOVING_BLOCK, T::GROUND},
-      {&Collider::onCharacterAndSpikes, ContactEvent::ongoing, ContactKind::fluid, T::CHARACTER, T::SPIKES},
-      {&Collider::onCollideCharacters, ContactEvent::begin, ContactKind::solid, T::CHARACTER, T::CHARACTER},
-      {&Collider::onPreCollideCharacters, ContactEvent::pre, ContactKind::solid, T::CHARACTER, T::CHARACTER},
-      {&Collider::onPreCollideBoxAndCharacter, ContactEvent::pre, ContactKind::solid, T::CHARACTER, T::BOX},
-      {&Collider::onBlockAndBox, ContactEvent::ongoing, ContactKind::solid, T::MOVING_BLOCK, T::BOX},
-      {&Collider::onCharacterAndMine, ContactEvent::begin, ContactKind::solid, T::CHARACTER, T::MINE},
-      {&Collider::onCharacterAndBlock, ContactEvent::ongoing, ContactKind::solid, T::CHARACTER,
-       T::MOVING_BLOCK},
-      {&Collider::onCharacterAndSpring, ContactEvent::ongoing, ContactKind::solid, T::CHARACTER, T::SPRING},
-      {&Collider::onCharacterAndExplode, ContactEvent::ongoing, ContactKind::sensor, T::CHARACTER,
-       T::EXPLODE},
-      {&Collider::onExplodeBox, ContactEvent::begin, ContactKind::sensor, T::EXPLODE, T::BOX},
+      {&Collider::onCollectObject, ContactEvent::begin, ContactKind::sensor, T::HERO(), T::COLLECTABLE()},
+      {&Collider::onCollideExit, ContactEvent::ongoing, ContactKind::sensor, T::HERO(), T::EXIT()},
+      {&Collider::onBlockAndGround, ContactEvent::ongoing, ContactKind::sensor, T::MOVING_BLOCK(),
+       T::GROUND()},
+      {&Collider::onCharacterAndSpikes, ContactEvent::ongoing, ContactKind::fluid, T::CHARACTER(),
+       T::SPIKES()},
+      {&Collider::onCollideCharacters, ContactEvent::begin, ContactKind::solid, T::CHARACTER(),
+       T::CHARACTER()},
+      {&Collider::onPreCollideCharacters, ContactEvent::pre, ContactKind::solid, T::CHARACTER(),
+       T::CHARACTER()},
+      {&Collider::onPreCollideBoxAndCharacter, ContactEvent::pre, ContactKind::solid, T::CHARACTER(),
+       T::BOX()},
+      {&Collider::onBlockAndBox, ContactEvent::ongoing, ContactKind::solid, T::MOVING_BLOCK(), T::BOX()},
+      {&Collider::onCharacterAndMine, ContactEvent::begin, ContactKind::solid, T::CHARACTER(), T::MINE()},
+      {&Collider::onCharacterAndBlock, ContactEvent::ongoing, ContactKind::solid, T::CHARACTER(),
+       T::MOVING_BLOCK()},
+      {&Collider::onCharacterAndSpring, ContactEvent::ongoing, ContactKind::solid, T::CHARACTER(),
+       T::SPRING()},
+      {&Collider::onCharacterAndExplode, ContactEvent::ongoing, ContactKind::sensor, T::CHARACTER(),
+       T::EXPLODE()},
+      {&Collider::onExplodeBox, ContactEvent::begin, ContactKind::sensor, T::EXPLODE(), T::BOX()},
   };
   for (const Entry& entry : rules) {
     listeners_.push_back(

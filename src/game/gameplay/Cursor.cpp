@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/FilterGroups.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
@@ -29,7 +29,7 @@ Cursor::Cursor(std::int32_t cellSize) : KP_ViewContainer(staticClassInfo()), cel
   filter.sensorGroup = FilterGroups::PROBE_SENSOR_GROUP;
   shape->setFilter(filter);
   sensor->addShape(std::move(shape));
-  sensor->addCallbackType(CallbackTypes::CURSOR);
+  sensor->addCallbackType(CallbackTypes::CURSOR());
 }
 
 Cursor::~Cursor() {

@@ -1,8 +1,8 @@
 #include "game/objects/Box.hpp"
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/SortingPriority.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Material.hpp"
 #include "runtime/physics/Shape.hpp"
@@ -23,6 +23,6 @@ void Box::createPhysic(rt::physics::Body&) {
   material->setDynamicFriction(FRICTION);
   made->setMaterial(material);
   made->record().isBox = true;
-  made->addCallbackType(CallbackTypes::BOX);
+  made->addCallbackType(CallbackTypes::BOX());
   addBody(std::move(made), this);
 }

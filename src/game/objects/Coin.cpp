@@ -1,7 +1,7 @@
 #include "game/objects/Coin.hpp"
 
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -24,7 +24,7 @@ void Coin::createPhysic(rt::physics::Body&) {
   auto sensor = rt::physics::Shape::circle(RADIUS);
   sensor->setSensor(true);
   body->addShape(std::move(sensor));
-  body->addCallbackType(CallbackTypes::COLLECTABLE);
+  body->addCallbackType(CallbackTypes::COLLECTABLE());
   addBody(std::move(body));
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/Colors.hpp"
 #include "game/constants/SortingPriority.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "game/objects/Hero.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
@@ -56,7 +56,7 @@ void Enemy::createPhysic(rt::physics::Body&) {
   material_->setElasticity(ELASTICITY);
   made->setMaterial(material_);
   made->setContinuousCollision(true);
-  made->addCallbackType(CallbackTypes::CHARACTER);
+  made->addCallbackType(CallbackTypes::CHARACTER());
   body_ = &addBody(std::move(made));
 }
 

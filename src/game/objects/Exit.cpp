@@ -1,7 +1,7 @@
 #include "game/objects/Exit.hpp"
 
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "runtime/physics/Shape.hpp"
@@ -21,7 +21,7 @@ void Exit::createPhysic(rt::physics::Body&) {
   auto sensor = rt::physics::Shape::circle(RADIUS, {0, -RADIUS});
   sensor->setSensor(true);
   body->addShape(std::move(sensor));
-  body->addCallbackType(CallbackTypes::EXIT);
+  body->addCallbackType(CallbackTypes::EXIT());
   addBody(std::move(body));
 }
 

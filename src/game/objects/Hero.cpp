@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/constants/SortingPriority.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
 #include "game/objects/Exit.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
@@ -57,8 +57,8 @@ void Hero::createPhysic(rt::physics::Body&) {
   made->setMaterial(material_);
   made->setRotatable(false);
   made->setContinuousCollision(true);
-  made->addCallbackType(CallbackTypes::HERO);
-  made->addCallbackType(CallbackTypes::CHARACTER);
+  made->addCallbackType(CallbackTypes::HERO());
+  made->addCallbackType(CallbackTypes::CHARACTER());
   body = &addBody(std::move(made), this);
 }
 

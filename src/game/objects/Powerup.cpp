@@ -2,7 +2,7 @@
 
 #include "game/assets/ArtClasses.hpp"
 #include "game/constants/BlockType.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
 #include "kovra/platform/tweener/KP_Easing.hpp"
@@ -59,7 +59,7 @@ void Powerup::createPhysic(rt::physics::Body&) {
   auto sensor = rt::physics::Shape::box(SIZE, SIZE);
   sensor->setSensor(true);
   body->addShape(std::move(sensor));
-  body->addCallbackType(CallbackTypes::COLLECTABLE);
+  body->addCallbackType(CallbackTypes::COLLECTABLE());
   addBody(std::move(body));
 }
 

@@ -122,8 +122,13 @@ TEST_P(EnemyClash, EnemiesThatMeetFastEnoughBothBurstAndSlowerOnesBothLive) {
   right.body()->setVelocity({-GetParam().rightSpeed, 0});
   right.body()->setAngularVelocity(-GetParam().rightSpeed / Enemy::RADIUS);
   frames(20);
-  EXPECT_EQ(left.dying() || left.destroyed(), GetParam().die);
-  EXPECT_EQ(right.dying() || right.destroyed(), GetParam().die);
+  // Looked up again: an enemy whose burst has ended is gone from the level.
+  const auto burst = [&](const char* name) {
+    const Enemy* e = named<Enemy>(name);
+    return !e || e->dying();
+  };
+  EXPECT_EQ(burst("left"), GetParam().die);
+  EXPECT_EQ(burst("right"), GetParam().die);
   if (GetParam().die) {
     framesUntil([&] { return objects<Enemy>().empty(); }, 100);
     EXPECT_TRUE(objects<Enemy>().empty());  // the burst animation ended them

@@ -1,7 +1,7 @@
 #include "game/objects/blocks/Block.hpp"
 
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Material.hpp"
 #include "runtime/physics/Shape.hpp"
@@ -30,7 +30,7 @@ void Block::createPhysic(rt::physics::Body&) {
   material->setElasticity(0);
   made->setMaterial(material);
   made->record().isGround = true;
-  made->addCallbackType(CallbackTypes::GROUND);
+  made->addCallbackType(CallbackTypes::GROUND());
   body_ = &addBody(std::move(made), this);
 }
 
