@@ -14,7 +14,8 @@
 // Reading checks the form of the file only (XML, at least one room, numbers where numbers are
 // read); what the file names (classes, layers, materials, partners of joints) the loader checks
 // against the registries. Integer attributes read as whole numbers, a missing or non-numeric
-// value giving 0; a flag is an integer where anything but 0 means true.
+// value giving 0, but for positions and ids, which like rotations, scales and number variables
+// must be finite numbers inside their bounds; a flag is an integer where anything but 0 means true.
 class KP_LevelFile {
  public:
   struct Variable {
