@@ -117,11 +117,16 @@ void Brakmoor::simulateResolution() {
 }
 
 void Brakmoor::startLevelWhenReady(GameManager& manager) {
-  if (!options_.replayFile.empty() || options_.recordControl)
-    std::fprintf(stderr, "brakmoor: recording and replaying walks are not built yet; playing normally\n");
+  const AppParts& parts = mobileMain_->parts();
+  if (!options_.replayFile.empty() && !parts.replayWalk)
+    std::fprintf(stderr, "brakmoor: replaying a walk is not built yet; playing normally\n");
+  if (options_.recordControl && !parts.recordWalk)
+    std::fprintf(stderr, "brakmoor: recording a walk is not built yet; playing normally\n");
   // The title screen is up; --level goes straight to that level.
   if (options_.startLevel == 0) return;
   manager.startLevel(options_.startLevel);
+  if (!options_.replayFile.empty() && parts.replayWalk) parts.replayWalk(manager.game(), options_.replayFile);
+  if (options_.recordControl && parts.recordWalk) parts.recordWalk(manager.game());
   if (!manager.levelError().empty())
     std::fprintf(stderr, "brakmoor: level %u did not open: %s\n", manager.levelNumber(),
                  manager.levelError().c_str());
@@ -147,6 +152,10 @@ void Brakmoor::tick() {
 
 void Brakmoor::afterFrame() {
   ++frames_;
+  if (launchScreen_->parent()) {
+    if (launchFrames_++ == 0) firstBar_ = launchScreen_->progress();
+    lastBar_ = launchScreen_->progress();
+  }
   if (timeToPlay_.count() == 0 && playing()) timeToPlay_ = std::chrono::steady_clock::now() - started_;
   if (options_.showStats) printStats();
 }
@@ -184,6 +193,9 @@ int Brakmoor::run() {
   }
   if (!options_.screenshot.empty()) writeScreenshot(options_.screenshot);
   if (GameManager* manager = gameManager()) manager->saveProgress();
+  if (options_.showStats)
+    std::fprintf(stderr, "brakmoor: the launch screen showed for %u frames, its bar from %.0f%% to %.0f%%\n",
+                 launchFrames_, firstBar_ * 100, lastBar_ * 100);
   if (options_.showStats && timeToPlay_.count() > 0)
     std::fprintf(
         stderr, "brakmoor: %.1f ms from start to the first frame of play, %.1f ms of it baking the atlases\n",

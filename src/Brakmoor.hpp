@@ -26,8 +26,8 @@ class GpuStage;
 // The program's root: prepares the stage for the simulated device (a desktop has no screen of
 // its own to match), computes the view port and scales, starts the GPU scene over one window
 // (or a headless renderer), shows the launch screen on the display list above it and hands over
-// to MobileMain, which bakes the art and makes the level flow. Until the menus exist the level
-// given by --level opens as soon as the level flow is there.
+// to MobileMain, which bakes the art and makes the level flow. The level given by --level opens
+// as soon as the level flow is there; without it the title screen stays.
 class Brakmoor {
  public:
   // When the process started; main() sets it first thing, else construction counts as the start.
@@ -84,6 +84,9 @@ class Brakmoor {
   rt::FrameHandle rootCreated_;
   std::string startupError_;
   std::uint64_t frames_ = 0;
+  // Frames drawn with the launch screen up, and its bar at the first and the last of them.
+  unsigned launchFrames_ = 0;
+  double firstBar_ = 0, lastBar_ = 0;
   std::uint64_t statsFrom_ = 0;
   std::chrono::steady_clock::time_point statsSince_;
 };

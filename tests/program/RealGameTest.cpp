@@ -3,17 +3,19 @@
 
 #include "game/app/GameManager.hpp"
 #include "game/app/GameScreen.hpp"
-#include "game/app/ShellWindow.hpp"
 #include "game/gameplay/Cursor.hpp"
 #include "game/gameplay/Game.hpp"
+#include "game/lives/Lives.hpp"
 #include "game/objects/Hero.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
+#include "kovra/platform/events/KP_GameEvent.hpp"
 #include "kovra/platform/map/KP_Room.hpp"
 #include "kovra/platform/map/KP_Tile.hpp"
+#include "kovra/platform/media/KP_SoundPlayer.hpp"
 #include "kovra/platform/progress/KP_GameProgress.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "program/ProgramFixture.hpp"
@@ -42,18 +44,27 @@ struct Containers : KP_ViewContainer {
 };
 
 struct RealGame : Program {
-  ProgramOptions realOptions() const {
-    return ProgramOptions::parse({"--headless", "--frames", "1", "--save-dir", (output / "saves").string()});
+  // Frames without drawing them, where the pictures play no part.
+  static void frames(int count) {
+    for (int i = 0; i < count; ++i) rt::FrameHub::main().tick();
+  }
+  static std::string currentWindow(Brakmoor& app) {
+    KP_Window* window = app.gameManager()->screenManager().currentWindow();
+    return window ? window->name() : "";
+  }
+  std::shared_ptr<KP_GameScore> stored() const {
+    rt::RecordFolder saves(output / "saves");
+    return KP_GameProgress(Settings::TOTAL_LEVELS, 1, false, &saves).loadGame("slot");
   }
   static Game& game(Brakmoor& app) { return static_cast<Game&>(app.gameManager()->game()); }
   static void untilPlaying(Brakmoor& app) {
-    for (int i = 0; i < 100 && !app.playing(); ++i) app.tick();
+    for (int i = 0; i < 200 && !app.playing(); ++i) app.tick();
     ASSERT_TRUE(app.playing()) << app.startupError();
   }
 };
 
 TEST_F(RealGame, TheHeroWalkedAcrossTheRoomIsAlwaysOnScreenAndItsLevelIsSavedAsItEnds) {
-  Brakmoor app(realOptions());
+  Brakmoor app(options());
   untilPlaying(app);
   ASSERT_TRUE(Settings::scrollX && Settings::scrollY);
   Game& played = game(app);
@@ -83,16 +94,26 @@ TEST_F(RealGame, TheHeroWalkedAcrossTheRoomIsAlwaysOnScreenAndItsLevelIsSavedAsI
   app.writeScreenshot((output / "at-exit.png").string());
   EXPECT_EQ(played.coinsCollected, played.coinsTotal);
 
-  rt::RecordFolder saves(output / "saves");
+  // A death on the way into the exit counts for nothing.
+  played.dispatchEvent(rt::Event("gameOver"));
+  const std::int32_t lives = Lives::lives;
+  EXPECT_FALSE(stored()->levelIsSolved(1));
   for (int i = 0; i < GameScreen::COMPLETE_DELAY; ++i) app.tick();
-  EXPECT_EQ(app.gameManager()->screenManager().currentWindow()->name(), "complete");
-  auto stored = KP_GameProgress(Settings::TOTAL_LEVELS, 1, false, &saves).loadGame("slot");
-  EXPECT_TRUE(stored->levelIsSolved(1));
-  EXPECT_EQ(stored->getLevel(1)->stars, 3);
+  EXPECT_EQ(currentWindow(app), "complete");
+  EXPECT_EQ(Lives::lives, lives);
+  // On disk as the window opens.
+  auto onDisk = stored();
+  EXPECT_TRUE(onDisk->levelIsSolved(1));
+  EXPECT_EQ(onDisk->getLevel(1)->stars, 3);
+  // The pause button is not heard over the window.
+  app.gameManager()->screenManager().gameScreen().pauseButton()->dispatchEvent(rt::Event("buttonTriggered"));
+  frames(30);
+  EXPECT_EQ(currentWindow(app), "complete");
+  EXPECT_FALSE(app.gameManager()->screenManager().hasNextWindow());
 }
 
 TEST_F(RealGame, AHundredLevelStartsLeaveThePoolsAndTheHeapFlat) {
-  Brakmoor app(realOptions());
+  Brakmoor app(options());
   untilPlaying(app);
   struct Counts {
     std::size_t tiles, rooms, pointers, tweenPools, containers, sprites, spriteViews, clipViews,
@@ -110,16 +131,12 @@ TEST_F(RealGame, AHundredLevelStartsLeaveThePoolsAndTheHeapFlat) {
                   ClipViews::clipPool().madeCount(),
                   Containers::containerPool().madeCount()};
   };
-  // Frames without drawing them: the pictures play no part here.
-  const auto frames = [](int count) {
-    for (int i = 0; i < count; ++i) rt::FrameHub::main().tick();
-  };
+  // Each start changes the game screen to itself under the fader.
   const auto cycle = [&] {
     app.gameManager()->startLevel(1);
+    frames(45);
     game(app).rightKey = true;
     frames(10);
-    app.gameManager()->screenManager().changeScreen("Game");
-    frames(1);
   };
   // The pools grow to the most that two builds of the level hold at once, then stay.
   for (int i = 0; i < 15; ++i) cycle();
@@ -133,6 +150,52 @@ TEST_F(RealGame, AHundredLevelStartsLeaveThePoolsAndTheHeapFlat) {
 #else
   (void)heapBefore;
 #endif
+}
+
+TEST_F(RealGame, ALevelThatCannotBeReadIsReportedAndTheLevelListShows) {
+  Brakmoor app(options());
+  untilPlaying(app);
+  app.gameManager()->startLevel(7);
+  frames(120);
+  EXPECT_NE(app.gameManager()->levelError().find("level_07.xml"), std::string::npos)
+      << app.gameManager()->levelError();
+  EXPECT_FALSE(app.gameManager()->game().levelLoaded());
+  EXPECT_EQ(app.gameManager()->screenManager().currentScreen()->name(), "Levels");
+  EXPECT_FALSE(app.gameManager()->screenManager().currentFader());
+}
+
+TEST_F(RealGame, DeathsCostALifeFromTheThirdSolvedLevelAndAPauseHoldsTheWindow) {
+  Brakmoor app(options());
+  untilPlaying(app);
+  Game& played = game(app);
+  const std::int32_t lives = Lives::lives;
+  played.killHero();
+  EXPECT_EQ(Lives::lives, lives);  // two solved levels or fewer: free
+  frames(GameScreen::GAME_OVER_DELAY);
+  EXPECT_EQ(currentWindow(app), "gameOver");
+
+  for (std::uint32_t level : {1u, 2u, 3u}) app.gameManager()->gameScore().saveScore(3, 100, 300, level);
+  app.gameManager()->dispatchEvent(KP_GameEvent(KP_GameEvent::RESTART_LEVEL));
+  frames(60);
+  ASSERT_TRUE(played.running());
+  ASSERT_TRUE(played.hero());
+  played.killHero();
+  EXPECT_EQ(Lives::lives, lives - 1);
+  played.pauseGame();
+  frames(GameScreen::GAME_OVER_DELAY * 2);
+  EXPECT_EQ(currentWindow(app), "");
+  played.startGame();
+  frames(GameScreen::GAME_OVER_DELAY);
+  EXPECT_EQ(currentWindow(app), "gameOver");
+}
+
+TEST_F(RealGame, TheSoundSwitchReachesTheSavedRecord) {
+  Brakmoor app(options());
+  untilPlaying(app);
+  KP_SoundPlayer::setClassEnabled(false);
+  app.gameManager()->saveProgress();
+  EXPECT_FALSE(stored()->enableSound);
+  KP_SoundPlayer::setClassEnabled(true);
 }
 
 }  // namespace

@@ -43,16 +43,31 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   if (!AppParts::game().makeGame) GTEST_SKIP() << "the gameplay is not merged yet: no game to play";
   const fs::path shot = output / "window.png";
   const fs::path log = output / "window.log";
+  // The X server's client libraries (D-Bus, the GL driver) keep allocations to the end of the
+  // process; the leak check of a sanitizer build stays with the in-process tests.
   const std::string command =
-      "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-      std::string(BRAKMOOR_EXE) + " --frames 240 --stats --screenshot " + shot.string() + " --save-dir " +
-      (output / "saves").string() + " > " + log.string() + " 2>&1";
+      "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+      "xvfb-run -a -s '-screen 0 1280x1024x24' " +
+      std::string(BRAKMOOR_EXE) + " --level 1 --frames 240 --stats --screenshot " + shot.string() +
+      " --save-dir " + (output / "saves").string() + " > " + log.string() + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << readText(log);
   const Picture picture = readPng(shot);
   ASSERT_EQ(picture.width, 960) << readText(log);
   ASSERT_EQ(picture.height, 640);
-  EXPECT_NE(readText(log).find("from start to the first frame of play"), std::string::npos) << readText(log);
+  const std::string text = readText(log);
+  EXPECT_NE(text.find("from start to the first frame of play"), std::string::npos) << text;
+  // The bake took frames of its own, with the launch screen up and its bar growing.
+  unsigned launchFrames = 0;
+  double firstBar = 0, lastBar = 0;
+  const auto at = text.find("brakmoor: the launch screen showed for");
+  ASSERT_NE(at, std::string::npos) << text;
+  ASSERT_EQ(std::sscanf(text.c_str() + at,
+                        "brakmoor: the launch screen showed for %u frames, its bar from %lf%% to %lf%%",
+                        &launchFrames, &firstBar, &lastBar),
+            3);
+  EXPECT_GE(launchFrames, 2u) << text;
+  EXPECT_LT(firstBar, lastBar) << text;
   // Sampled where level 1 puts things on the desktop default (game scale 18/13; the view at the
   // room's left edge, as low as the room goes): the floor, the hero standing at its start, the
   // pause button and the block supply of the HUD, against the empty sky.

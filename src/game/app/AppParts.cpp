@@ -1,8 +1,7 @@
 #include "game/app/AppParts.hpp"
 
-#include "game/app/AppCore.hpp"
+#include "game/Core.hpp"
 #include "game/app/Settings.hpp"
-#include "game/app/ShellPauseButton.hpp"
 #include "game/assets/Animations.hpp"
 #include "game/assets/ArtClasses.hpp"
 #include "game/assets/GpuAssetLoader.hpp"
@@ -17,8 +16,8 @@
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 
-// The game's parts. The touch arrows and jump button are not built yet: their slot stays
-// empty; the pause button is a stand-in until the menus' own lands.
+// The game's parts. The touch arrows and jump button are not built yet: their slots stay
+// empty. The pause button is the menus' own.
 AppParts AppParts::game() {
   AppParts parts;
   parts.registerArtClasses = [] {
@@ -34,7 +33,7 @@ AppParts AppParts::game() {
   };
   parts.makeGame = [] {
     auto game = std::make_unique<Game>();
-    game->constructor(std::make_unique<AppCore>(), std::make_unique<MapOptions>(),
+    game->constructor(std::make_unique<Core>(), std::make_unique<MapOptions>(),
                       std::make_unique<PhysicOptions>());
     game->setController(std::make_unique<GameController>());
     return std::unique_ptr<KP_Game>(std::move(game));
@@ -46,7 +45,6 @@ AppParts AppParts::game() {
     if (auto* powerup = dynamic_cast<Powerup*>(&supply)) powerup->pulseIcon();
   };
   parts.heroView = [](KP_Game& game) -> KP_View* { return static_cast<Game&>(game).hero(); };
-  parts.makePauseButton = [] { return std::unique_ptr<KP_View>(std::make_unique<ShellPauseButton>()); };
   parts.musicTracks = {"MusicTrack_3", "MusicTrack_2", "MusicTrack_4", "MusicTrack_1"};
   parts.sounds = Sounds::ARRAY;
   parts.makeLivesCounter = [] { return std::make_unique<Lives>(); };

@@ -39,6 +39,11 @@ struct AppParts {
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeJumpButton;
   std::function<void(KP_View&)> resetTouchButton;
 
+  // Development: record the walk of a level, or replay a recorded one ("walk_" + level + ".xml"),
+  // through the game's controller. The walk recorder and player are not built yet.
+  std::function<void(KP_Game&, const std::string& file)> replayWalk;
+  std::function<void(KP_Game&)> recordWalk;
+
   // Art-library sounds: the four music tracks in index order, and the sound effects.
   std::vector<std::string> musicTracks;
   std::vector<std::string> sounds;

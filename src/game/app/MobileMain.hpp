@@ -33,6 +33,7 @@ class MobileMain {
 
   bool initialized() const noexcept { return initialized_; }
   GameManager* gameManager() const noexcept { return gameManager_.get(); }
+  const AppParts& parts() const noexcept { return parts_; }
   KP_GpuAssetLoader* assetLoader() const noexcept { return assetLoader_.get(); }
   // How long the first baking took, from load() to "complete"; zero until it has ended.
   std::chrono::nanoseconds bakeTime() const noexcept { return bakeTime_; }

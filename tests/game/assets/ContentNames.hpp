@@ -2,9 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "game/app/AppParts.hpp"
 #include "game/app/LaunchScreen.hpp"
 #include "game/assets/Animations.hpp"
 #include "game/assets/Assets.hpp"
+#include "game/assets/Sounds.hpp"
+#include "game/texts/Lang.hpp"
 
 namespace content {
 
@@ -24,12 +27,18 @@ inline Names artNamesOfTheCode() {
   return names;
 }
 
-// Library names that Parts still to be built will ask for: the level flow's music, which the
-// app's parts do not list yet, and the fonts of the localised texts. The checker is told the
-// music is used and may report the fonts missing, and the stand-in font unused, until then.
-inline const Names kMusicOfCodeToCome{"MusicTrack_1", "MusicTrack_2", "MusicTrack_3", "MusicTrack_4"};
-inline const Names kFontsOfCodeToCome{"FontArabic", "FontEurope", "FontChinese",
-                                      "FontJapan",  "FontKorean", "FontHindi"};
-inline const Names kStandInFonts{"MenuFont"};
+// The other library names the code asks for: the sound effects, the music of the level flow
+// and the fonts of the localised texts.
+inline Names otherNamesOfTheCode() {
+  Names names = Sounds::ARRAY;
+  Names music = AppParts::game().musicTracks;
+  names.insert(names.end(), music.begin(), music.end());
+  names.insert(names.end(), Lang::FONTS().begin(), Lang::FONTS().end());
+  return names;
+}
+
+// The framework's first stand-in font, which no code asks for since the texts have fonts of
+// their own; the fonts' keeper drops it. Until then the checker may report it unused.
+inline const Names kLeftoverStandIns{"MenuFont"};
 
 }  // namespace content

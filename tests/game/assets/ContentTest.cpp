@@ -357,22 +357,16 @@ TEST(Content, TilingTexturesAreWholeCells) {
   }
 }
 
-// The checker sees every name the code asks for. Until the Parts that name the music and the
-// fonts are built, it may report only their fonts missing and the stand-in font unused.
+// The checker sees every name the code asks for: nothing may be missing or unused, but the
+// leftover stand-in.
 TEST(Content, TheArtCheckerFindsNothingMissingOrUnused) {
-  Names asked = content::artNamesOfTheCode();
-  asked.insert(asked.end(), Sounds::ARRAY.begin(), Sounds::ARRAY.end());
-  asked.insert(asked.end(), content::kMusicOfCodeToCome.begin(), content::kMusicOfCodeToCome.end());
-  asked.insert(asked.end(), content::kFontsOfCodeToCome.begin(), content::kFontsOfCodeToCome.end());
+  Names asked = content::artNamesOfTheCode(), other = content::otherNamesOfTheCode();
+  asked.insert(asked.end(), other.begin(), other.end());
   rt::ArtCheckReport report = rt::checkArtLibrary(kManifest, asked);
-  auto allowed = [](const Names& found, const Names& toCome) {
-    Names rest;
-    for (const std::string& name : found)
-      if (std::find(toCome.begin(), toCome.end(), name) == toCome.end()) rest.push_back(name);
-    return rest;
-  };
-  report.missing = allowed(report.missing, content::kFontsOfCodeToCome);
-  report.unused = allowed(report.unused, content::kStandInFonts);
+  std::erase_if(report.unused, [](const std::string& name) {
+    return std::find(content::kLeftoverStandIns.begin(), content::kLeftoverStandIns.end(), name) !=
+           content::kLeftoverStandIns.end();
+  });
   EXPECT_TRUE(report.ok()) << report.lines().size() << " findings:\n" << listed(report.lines());
 }
 
