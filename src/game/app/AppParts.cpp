@@ -13,6 +13,7 @@
 #include "game/lives/Lives.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
+#include "game/services/GameMenuServices.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 
@@ -49,5 +50,6 @@ AppParts AppParts::game() {
   parts.sounds = Sounds::ARRAY;
   parts.makeLivesCounter = [] { return std::make_unique<Lives>(); };
   parts.takeLife = [] { Lives::decrement(); };
+  parts.menuServices = GameMenuServices::make;
   return parts;
 }

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/MenuServices.hpp"
+
 class KP_Game;
 class KP_GpuAssetLoader;
 class KP_View;
+namespace rt {
+class RecordFolder;
+}
 
 // What the application shell needs of the game, its art and its sounds, gathered in one
 // record: the shell builds the screens, the level flow and the start-up around these parts
@@ -35,6 +40,9 @@ struct AppParts {
   std::function<std::unique_ptr<KP_View>()> makePauseButton;
   std::function<std::unique_ptr<KP_View>()> makeLivesCounter;
   std::function<void()> takeLife;
+  // The menus' lives timer, advert policy and rewarded-video window, for the assets folder and
+  // the folder of the saved records.
+  std::function<MenuServices(const std::string& assetsFolder, rt::RecordFolder* saves)> menuServices;
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeLeftRightButton;
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeJumpButton;
   std::function<void(KP_View&)> resetTouchButton;
