@@ -182,8 +182,6 @@ void KP_MaxRects::pruneFreeList(std::size_t oldCount) {
   // Flags of the pieces only: the kept rectangles all stay.
   m_removed.assign(size - oldCount, 0);
   auto removed = [this, oldCount](std::size_t k) -> unsigned char& { return m_removed[k - oldCount]; };
-  for (std::size_t j = oldCount; j < size; ++j)
-    if (m_edges.containsOneHolding(list[j])) removed(j) = 1;
   for (std::size_t i = oldCount; i < size; ++i) {
     if (removed(i)) continue;
     for (std::size_t j = i + 1; j < size; ++j) {
@@ -195,9 +193,11 @@ void KP_MaxRects::pruneFreeList(std::size_t oldCount) {
       if (isContainedIn(list[j], list[i])) removed(j) = 1;
     }
   }
+  // Pieces first, the kept rectangles after, for the survivors only: a piece that a kept one
+  // holds would only have dropped pieces that the same kept one holds, so the result is the same.
   std::size_t next = oldCount;
   for (std::size_t k = oldCount; k < size; ++k)
-    if (!removed(k)) list[next++] = list[k];
+    if (!removed(k) && !m_edges.containsOneHolding(list[k])) list[next++] = list[k];
   list.resize(next);
 }
 
