@@ -9,7 +9,8 @@ target_compile_definitions(brakmoor_app PRIVATE BRAKMOOR_ASSETS="${KOVRA_ROOT}/a
 add_executable(brakmoor ${KOVRA_ROOT}/src/main.cpp)
 target_link_libraries(brakmoor PRIVATE brakmoor_app)
 
-kovra_tests(test_program DIR program DEPS brakmoor_app)
+# The program's tests time its frames in a real window: they run alone, not beside other tests.
+kovra_tests(test_program DIR program DEPS brakmoor_app PROPERTIES RUN_SERIAL TRUE)
 # The window test starts the program itself under Xvfb.
 target_compile_definitions(test_program PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
 target_include_directories(test_program SYSTEM PRIVATE /usr/include/stb)
