@@ -10,3 +10,8 @@ add_executable(brakmoor ${KOVRA_ROOT}/src/main.cpp)
 target_link_libraries(brakmoor PRIVATE brakmoor_app)
 
 kovra_tests(test_program DIR program DEPS brakmoor_app)
+
+# The menu tests drive the program itself.
+if(TARGET test_game_menus)
+  target_link_libraries(test_game_menus PRIVATE brakmoor_app)
+endif()

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/MenuServices.hpp"
+
 class KP_Game;
 class KP_GpuAssetLoader;
 class KP_View;
@@ -36,6 +38,9 @@ struct AppParts {
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeLeftRightButton;
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeJumpButton;
   std::function<void(KP_View&)> resetTouchButton;
+
+  // Lives and the advert service as the menus reach them.
+  MenuServices services;
 
   // Art-library sounds: the four music tracks in index order, and the sound effects.
   std::vector<std::string> musicTracks;

@@ -12,12 +12,12 @@
 #include "game/menus/GameOverWindow.hpp"
 #include "game/menus/LevelsScreen.hpp"
 #include "game/menus/MainScreen.hpp"
+#include "game/menus/MenuBackdrop.hpp"
 #include "game/menus/MenuServices.hpp"
 #include "game/menus/SettingsWindow.hpp"
 #include "kovra/platform/display/screenManager/KP_ScreenManager.hpp"
 
 class KP_Game;
-class KP_SpriteView;
 
 // The app's screens, windows and fader: the title, the level list and the game; the settings,
 // level-complete, pause, game-over and rewarded-video windows; one fader for the changes to,
@@ -28,8 +28,9 @@ class KP_SpriteView;
 class ScreenManager : public KP_ScreenManager {
   KOVRA_CLASS("game.menus::ScreenManager", KP_ScreenManager)
  public:
-  // The pause button is the menus' own unless the parts bring one.
-  ScreenManager(KP_Game& game, const AppParts& parts, MenuServices services = {});
+  // The pause button is the menus' own unless the parts bring one; lives and adverts are
+  // the parts' services.
+  ScreenManager(KP_Game& game, const AppParts& parts);
   ~ScreenManager() override;
 
   MainScreen& mainScreen() const noexcept { return *mainScreen_; }
@@ -43,9 +44,13 @@ class ScreenManager : public KP_ScreenManager {
   KP_Window* videoWindow() const noexcept { return videoWindow_.get(); }
   Fader& fader() const noexcept { return *fader_; }
   BlackScreen& blackScreen() const noexcept { return *blackScreen_; }
-  KP_SpriteView& background() const noexcept { return *background_; }
+  MenuBackdrop& background() const noexcept { return *background_; }
   bool inGameMode() const noexcept { return inGameMode_; }
   const MenuServices& services() const noexcept { return services_; }
+
+  // A window that is not there (the rewarded video before the advert service lands) is
+  // left out with a debug trace.
+  void showWindowByName(const std::string& name) override;
 
   // Called when a sound or music switch has changed its player.
   std::function<void()> switchesChanged;
@@ -62,7 +67,7 @@ class ScreenManager : public KP_ScreenManager {
   AppParts parts_;
   MenuServices services_;
   std::unique_ptr<BlackScreen> blackScreen_;
-  KP_SpriteView* background_ = nullptr;
+  std::unique_ptr<MenuBackdrop> background_;
   std::unique_ptr<MainScreen> mainScreen_;
   std::unique_ptr<GameScreen> gameScreen_;
   std::unique_ptr<LevelsScreen> levelsScreen_;

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "kovra/platform/display/views/KP_ViewContainer.hpp"
+
+namespace rt::gpu {
+class Image;
+}
+
+// The menu backdrop: one picture drawn as tiles of at most TILE pixels a side. The software
+// renderer maps the texture of a triangle wider than the screen wrongly, and the backdrop is
+// wider than most screens.
+class MenuBackdrop : public KP_ViewContainer {
+  KOVRA_CLASS("game.menus::MenuBackdrop", KP_ViewContainer)
+ public:
+  static constexpr double TILE = 256;
+
+  explicit MenuBackdrop(std::string_view art);
+  ~MenuBackdrop() override;
+
+  std::size_t tiles() const noexcept { return tiles_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<rt::gpu::Image>> tiles_;
+};
