@@ -18,14 +18,18 @@
 #include "game/assets/ArtClasses.hpp"
 #include "game/assets/GpuAssetLoader.hpp"
 #include "game/assets/Sounds.hpp"
+#include "game/constants/Layers.hpp"
 #include "game/controls/GameController.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "game/gameplay/PhysicOptions.hpp"
+#include "game/materials/GroundFront_1.hpp"
+#include "game/materials/SpikesMaterial.hpp"
 #include "game/menus/ScreenManager.hpp"
 #include "game/objects/Hero.hpp"
 #include "kovra/platform/display/views/KP_View.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
+#include "kovra/platform/utils/KP_Definition.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/geom/ArgbImage.hpp"
 #include "runtime/gpu/GpuStage.hpp"
@@ -35,6 +39,20 @@ namespace menutest {
 
 namespace fs = std::filesystem;
 
+// The game's core with its tile materials and its level backdrop registered, which the
+// game's own core leaves for later.
+class MenuTestCore : public Core {
+ protected:
+  void registerMaterials() override {
+    registerMaterial(std::make_unique<GroundFront_1>(), Layers::GROUND_FRONT);
+    registerMaterial(std::make_unique<SpikesMaterial>(), Layers::SPIKES);
+  }
+  void registerLevelClasses() override {
+    registerClasses({KP_Definition(ArtClasses::byName("Background_1"))});
+    Core::registerLevelClasses();
+  }
+};
+
 struct MenuProgram : testing::Test {
   fs::path output;
   int lives = 5;
@@ -42,7 +60,8 @@ struct MenuProgram : testing::Test {
   std::unique_ptr<Brakmoor> app;
 
   void SetUp() override {
-    output = fs::path(KOVRA_TEST_OUTPUT) / "menus" / testing::UnitTest::GetInstance()->current_test_info()->name();
+    output =
+        fs::path(KOVRA_TEST_OUTPUT) / "menus" / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(output);
     fs::create_directories(output / "assets" / "levels");
     fs::create_directory_symlink(fs::path(KOVRA_ASSETS) / "art", output / "assets" / "art");
@@ -68,7 +87,8 @@ struct MenuProgram : testing::Test {
     };
     p.makeGame = [] {
       auto game = std::make_unique<Game>();
-      game->constructor(std::make_unique<Core>(), std::make_unique<MapOptions>(), std::make_unique<PhysicOptions>());
+      game->constructor(std::make_unique<MenuTestCore>(), std::make_unique<MapOptions>(),
+                        std::make_unique<PhysicOptions>());
       game->setController(std::make_unique<GameController>());
       return std::unique_ptr<KP_Game>(std::move(game));
     };
@@ -85,8 +105,13 @@ struct MenuProgram : testing::Test {
 
   // The program up to the title screen (the art baked, the level flow made).
   void start(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--headless", "--frames", "1", "--assets", (output / "assets").string(),
-                                     "--save-dir", (output / "saves").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--frames",
+                                     "1",
+                                     "--assets",
+                                     (output / "assets").string(),
+                                     "--save-dir",
+                                     (output / "saves").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     app = std::make_unique<Brakmoor>(ProgramOptions::parse(args), parts());
     for (int i = 0; i < 3000 && !app->gameManager(); ++i) app->tick();
@@ -108,15 +133,22 @@ struct MenuProgram : testing::Test {
   GameManager& manager() const { return *app->gameManager(); }
   ScreenManager& screens() const { return manager().screenManager(); }
   Game& game() const { return static_cast<Game&>(manager().game()); }
-  std::string currentScreen() const { return screens().currentScreen() ? screens().currentScreen()->name() : ""; }
-  std::string currentWindow() const { return screens().currentWindow() ? screens().currentWindow()->name() : ""; }
+  std::string currentScreen() const {
+    return screens().currentScreen() ? screens().currentScreen()->name() : "";
+  }
+  std::string currentWindow() const {
+    return screens().currentWindow() ? screens().currentWindow()->name() : "";
+  }
   // A screen or window that has finished showing, with no change of screens under way.
   bool settled() const {
     KP_Screen* screen = screens().currentScreen();
     KP_Window* window = screens().currentWindow();
-    return screen && !screen->isAnimatied() && !screens().currentFader() && (!window || !window->isAnimatied());
+    return screen && !screen->isAnimatied() && !screens().currentFader() &&
+           (!window || !window->isAnimatied());
   }
-  void settle() { ASSERT_LT(framesUntil([this] { return settled(); }), 600) << "the screens did not settle"; }
+  void settle() {
+    ASSERT_LT(framesUntil([this] { return settled(); }), 600) << "the screens did not settle";
+  }
 
   // The centre of a view in stage pixels.
   static rt::Point centreOf(const KP_View& view) {
