@@ -47,7 +47,7 @@ TEST_F(Program, TheLaunchBarFillsWithTheBakingAndGoesWithTheGameManagerInOneFram
     });
     return std::unique_ptr<KP_GpuAssetLoader>(std::move(loader));
   };
-  Brakmoor app(options({"--frames", "5"}), parts);
+  Brakmoor app(options({"--frames", "200", "--level", "1"}), parts);
   // Before the first frame: the launch screen on the display list, its bar empty.
   EXPECT_NE(app.launchScreen().parent(), nullptr);
   EXPECT_EQ(app.launchScreen().progress(), 0);
@@ -55,7 +55,7 @@ TEST_F(Program, TheLaunchBarFillsWithTheBakingAndGoesWithTheGameManagerInOneFram
   const rt::ArgbImage first = app.gpuStage().renderToImage();
   rt::gpu::PngFile::write(first, (output / "launch.png").string());
   EXPECT_GT((rgbAt(first, 5, 5) >> 8) & 0xFF, 0x50u);  // the launch backdrop is drawn over the scene
-  for (int frame = 0; frame < 5; ++frame) {
+  for (int frame = 0; frame < 200 && !app.gameManager(); ++frame) {
     bool hadManager = app.gameManager() != nullptr;
     app.tick();
     // The launch screen leaves in the frame in which the game manager is made.
@@ -64,8 +64,12 @@ TEST_F(Program, TheLaunchBarFillsWithTheBakingAndGoesWithTheGameManagerInOneFram
       EXPECT_EQ(app.launchScreen().progress(), 1);
     }
   }
-  // One share per sprite drawn, growing to the whole.
-  EXPECT_EQ(shares, (std::vector<double>{1.0 / 3, 2.0 / 3, 1}));
+  // One share per sprite drawn (the menus' art with them), growing to the whole.
+  ASSERT_FALSE(shares.empty());
+  for (std::size_t i = 1; i < shares.size(); ++i) EXPECT_GT(shares[i], shares[i - 1]);
+  EXPECT_EQ(shares.back(), 1);
+  // --level: the level follows once the title screen has gone.
+  for (int frame = 0; frame < 120 && !app.playing(); ++frame) app.tick();
   EXPECT_TRUE(app.playing());
 }
 
@@ -96,7 +100,8 @@ TEST_F(Program, TheLaunchScreenShowsTheBackgroundAndTheBarOnly) {
 }
 
 TEST_F(Program, AHeadlessRunPlaysTheLevelAndWritesItsPicture) {
-  Brakmoor app(options({"--frames", "30", "--screenshot", (output / "play.png").string()}), fixtureParts());
+  Brakmoor app(options({"--frames", "150", "--level", "1", "--screenshot", (output / "play.png").string()}),
+               fixtureParts());
   EXPECT_EQ(app.run(), 0);
   rt::gpu::PngFile::write(app.gpuStage().renderToImage(), (output / "play-again.png").string());
   ASSERT_TRUE(fs::exists(output / "play.png"));
@@ -114,7 +119,7 @@ TEST_F(Program, AHeadlessRunPlaysTheLevelAndWritesItsPicture) {
 }
 
 TEST_F(Program, OnTheDesktopDefaultTheWalkerStaysOnScreenAcrossTheRoom) {
-  Brakmoor app(options({"--frames", "400"}), fixtureParts());
+  Brakmoor app(options({"--frames", "400", "--level", "1"}), fixtureParts());
   ASSERT_TRUE(Settings::scrollX && Settings::scrollY);
   while (!app.playing()) app.tick();
   double lastX = -1;

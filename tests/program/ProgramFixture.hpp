@@ -10,6 +10,7 @@
 #include "Brakmoor.hpp"
 #include "game/app/AppParts.hpp"
 #include "game/app/Settings.hpp"
+#include "game/assets/Assets.hpp"
 #include "kovra/platform/core/KP_Core.hpp"
 #include "kovra/platform/core/KP_Game.hpp"
 #include "kovra/platform/data/KP_MapOptions.hpp"
@@ -64,6 +65,10 @@ class Loader : public KP_GpuAssetLoader {
     KP_DynamicAtlas& atlas = addDynamicAtlas("Assets", Settings::gameScale);
     atlas.loadFromArray(std::vector<std::string>{"GroundTile"}, false);
     atlas.loadFromArray(std::vector<std::string>{"WalkerBox", "HudIcon"});
+    // The menus.
+    addDynamicAtlas("GUI", Settings::menuScale, 1, 1).loadFromArray(Assets::GUI_ASSETS, true);
+    addDynamicAtlas("Background", Settings::gameScale)
+        .loadFromArray(std::vector<std::string>{"BlackTexture"});
   }
 };
 

@@ -10,6 +10,7 @@
 #include "game/app/AppParts.hpp"
 #include "game/app/GameManager.hpp"
 #include "game/app/Settings.hpp"
+#include "game/menus/MenuArt.hpp"
 #include "kovra/platform/constatns/KP_GlobalConstants.hpp"
 #include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/storage/RecordFolder.hpp"
@@ -41,6 +42,7 @@ struct Shell : testing::Test {
     KP_Joint::clearIDs();
     Settings::screenDPI = 326;
     Settings::initViewPort({0, 0, 960, 640});
+    menutest::bakeMenuArt();
     root =
         fs::path(KOVRA_TEST_OUTPUT) / "app" / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root);
@@ -79,11 +81,35 @@ struct Shell : testing::Test {
   KP_Game& game() const { return manager->game(); }
   KP_ScreenManager& screens() const { return manager->screenManager(); }
   void frames(int count) {
-    for (int i = 0; i < count; ++i) KP_GlobalConstants::STAGE->frames().tick();
+    for (int i = 0; i < count; ++i) {
+      KP_GlobalConstants::STAGE->frames().tick();
+      rt::FrameHub::main().tick();  // the global tweener: button presses
+    }
   }
   // The progress as a new start of the program would find it.
   std::shared_ptr<KP_GameScore> stored() const {
     return KP_GameProgress(Settings::TOTAL_LEVELS, 1, false, saves.get()).loadGame("slot");
+  }
+  // Starts the level through the screens and runs frames until it plays on the game screen
+  // (or failed to open).
+  void play(std::uint32_t number) {
+    manager->startLevel(number);
+    for (int i = 0; i < 300 && !onGame() && !backFromError(); ++i) frames(1);
+  }
+  // A level that did not open leads back to the level list.
+  bool backFromError() const {
+    KP_Screen* screen = screens().currentScreen();
+    return !manager->levelError().empty() && !screens().currentFader() && screen &&
+           screen != &manager->screenManager().gameScreen() && !screen->isAnimatied();
+  }
+  bool onGame() const {
+    return screens().currentScreen() == &manager->screenManager().gameScreen() && !screens().currentFader() &&
+           game().levelLoaded();
+  }
+  // Presses a window's button and runs the frames of the change it asks for.
+  void press(GameButton& button) {
+    button.pressButton();
+    for (int i = 0; i < 120 && (screens().currentWindow() || screens().currentFader()); ++i) frames(1);
   }
   std::string currentWindow() const {
     return screens().currentWindow() ? screens().currentWindow()->name() : "";

@@ -34,7 +34,7 @@ TEST(GameManagerStars, FromTheShareOfCoins) {
 TEST_F(Shell, StartingALevelOpensItsFileOnTheGameScreenAndSaves) {
   start();
   EXPECT_TRUE(fs::exists(saves->pathOf("slot")));  // the first start writes a fresh record
-  manager->startLevel(1);
+  play(1);
   EXPECT_EQ(screens().currentScreen(), &manager->screenManager().gameScreen());
   EXPECT_TRUE(game().levelLoaded());
   EXPECT_TRUE(game().running());
@@ -45,7 +45,7 @@ TEST_F(Shell, StartingALevelOpensItsFileOnTheGameScreenAndSaves) {
 
 TEST_F(Shell, ACompletedLevelIsOnDiskWhenItsWindowOpens) {
   start();
-  manager->startLevel(1);
+  play(1);
   collected = 2;
   total = 3;
   game().dispatchEvent(rt::Event("levelComplete"));
@@ -67,8 +67,8 @@ TEST_F(Shell, ACompletedLevelIsOnDiskWhenItsWindowOpens) {
   EXPECT_EQ(currentWindow(), "complete");
   EXPECT_FALSE(screens().hasNextWindow());
 
-  // The stand-in window restarts the level (there is no level 2).
-  frames(ShellWindow::DELAY);
+  // The window's restart button restarts the level.
+  press(*manager->screenManager().completeWindow().btnRestart);
   EXPECT_EQ(currentWindow(), "");
   EXPECT_TRUE(game().running());
   EXPECT_EQ(manager->levelNumber(), 1u);
@@ -77,12 +77,12 @@ TEST_F(Shell, ACompletedLevelIsOnDiskWhenItsWindowOpens) {
 TEST_F(Shell, DeathsCostALifeOnlyFromTheThirdSolvedLevel) {
   start();
   for (std::uint32_t level : {1u, 2u}) manager->gameScore().saveScore(3, 100, 300, level);
-  manager->startLevel(1);
+  play(1);
   game().dispatchEvent(rt::Event("gameOver"));
   EXPECT_EQ(livesTaken, 0);
   frames(GameScreen::GAME_OVER_DELAY);
   EXPECT_EQ(currentWindow(), "gameOver");
-  frames(ShellWindow::DELAY);  // restarts
+  press(*manager->screenManager().gameOverWindow().btnRestart);
   manager->gameScore().saveScore(3, 100, 300, 3);
   game().dispatchEvent(rt::Event("startLevel"));
   EXPECT_TRUE(manager->screenManager().gameScreen().livesCounter()->visible());
@@ -97,13 +97,13 @@ TEST_F(Shell, DeathsCostALifeOnlyFromTheThirdSolvedLevel) {
   EXPECT_EQ(currentWindow(), "gameOver");
 }
 
-TEST_F(Shell, ThePauseButtonPausesAndTheStandInResumes) {
+TEST_F(Shell, ThePauseButtonPausesAndTheResumeButtonResumes) {
   start();
-  manager->startLevel(1);
+  play(1);
   pauseButton->dispatchEvent(rt::Event("buttonTriggered"));
   EXPECT_FALSE(game().running());
   EXPECT_EQ(currentWindow(), "gameMenu");
-  frames(ShellWindow::DELAY);
+  press(*manager->screenManager().gameMenuWindow().btnResume);
   EXPECT_TRUE(game().running());
   EXPECT_EQ(currentWindow(), "");
   EXPECT_FALSE(manager->screenManager().gameScreen().locked());
@@ -111,7 +111,7 @@ TEST_F(Shell, ThePauseButtonPausesAndTheStandInResumes) {
 
 TEST_F(Shell, TheSupplySlotShowsANewFirstSupplyOnce) {
   start();
-  manager->startLevel(1);
+  play(1);
   game().dispatchEvent(rt::Event("updateBlocks"));
   game().dispatchEvent(rt::Event("updateBlocks"));
   EXPECT_EQ(pulses, 1);
@@ -120,15 +120,15 @@ TEST_F(Shell, TheSupplySlotShowsANewFirstSupplyOnce) {
 
 TEST_F(Shell, ALevelThatCannotBeReadIsReportedAndNothingIsHalfBuilt) {
   start();
-  manager->startLevel(7);
+  play(7);
   EXPECT_NE(manager->levelError().find("level_07.xml"), std::string::npos) << manager->levelError();
   EXPECT_FALSE(game().levelLoaded());
   fs::copy_file(fs::path(KOVRA_FIXTURES) / "levels/grid3x3.xml", root / "levels/level_08.xml");
   std::ofstream(root / "levels/level_08.xml", std::ios::app) << "<broken";
-  manager->startLevel(8);
+  play(8);
   EXPECT_FALSE(manager->levelError().empty());
   EXPECT_FALSE(game().levelLoaded());
-  manager->startLevel(1);
+  play(1);
   EXPECT_TRUE(manager->levelError().empty());
   EXPECT_TRUE(game().levelLoaded());
 }
@@ -158,10 +158,11 @@ TEST_F(Shell, AHundredLevelStartsAndScreenChangesLeaveThePoolsAndTheHeapFlat) {
                   KP_GpuContainer::pool().madeCount(),  KP_GpuSprite::pool().madeCount()};
   };
   const auto cycle = [&] {
-    manager->startLevel(1);
+    play(1);
     frames(3);
     game().dispatchEvent(rt::Event("gameOver"));
-    frames(GameScreen::GAME_OVER_DELAY + ShellWindow::DELAY + 2);  // window, then a restart
+    frames(GameScreen::GAME_OVER_DELAY);
+    press(*manager->screenManager().gameOverWindow().btnRestart);
     screens().changeScreen("Game");
     frames(2);
   };
