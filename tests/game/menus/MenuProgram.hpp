@@ -149,6 +149,12 @@ struct MenuProgram : testing::Test {
   void settle() {
     ASSERT_LT(framesUntil([this] { return settled(); }), 600) << "the screens did not settle";
   }
+  // Until that screen (and window, or none) has finished showing.
+  void settleOn(const std::string& screen, const std::string& window = "") {
+    ASSERT_LT(
+        framesUntil([&] { return currentScreen() == screen && currentWindow() == window && settled(); }), 600)
+        << "not settled on " << screen << " " << window << ": " << currentScreen() << " " << currentWindow();
+  }
 
   // The centre of a view in stage pixels.
   static rt::Point centreOf(const KP_View& view) {
