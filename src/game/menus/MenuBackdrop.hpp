@@ -9,9 +9,7 @@ namespace rt::gpu {
 class Image;
 }
 
-// The menu backdrop: one picture drawn as tiles of at most TILE pixels a side. The software
-// renderer maps the texture of a triangle wider than the screen wrongly, and the backdrop is
-// wider than most screens.
+// The menu backdrop: one picture drawn in tiles of at most TILE pixels a side (TiledImage).
 class MenuBackdrop : public KP_ViewContainer {
   KOVRA_CLASS("game.menus::MenuBackdrop", KP_ViewContainer)
  public:
