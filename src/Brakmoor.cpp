@@ -26,7 +26,8 @@
 #include "runtime/storage/RecordFolder.hpp"
 
 Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
-    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+    : options_(std::move(options)),
+      started_(processStart.time_since_epoch().count() ? processStart : std::chrono::steady_clock::now()) {
   Settings::START_FROM_LEVEL = options_.startLevel;
   Settings::CLEAR_SCORE = options_.clearScore;
   Settings::SHOW_STATS = options_.showStats;
@@ -75,9 +76,14 @@ Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
   mobileMain_->onReady = [this](GameManager& manager) { startLevelWhenReady(manager); };
   displayStage_->addChild(*launchScreen_);
   // The scene's root is there from the first frame on: the baking starts in it.
+  mobileMain_->onFailure = [this](const std::string& error) { fail(error); };
   rootCreated_ = rt::FrameHub::main().add("Brakmoor.rootCreated", [this] {
     rootCreated_.remove();
-    mobileMain_->init(*stage_, *displayStage_, *launchScreen_);
+    try {
+      mobileMain_->init(*stage_, *displayStage_, *launchScreen_);
+    } catch (const std::exception& e) {
+      fail(e.what());
+    }
   });
 }
 
@@ -111,14 +117,24 @@ void Brakmoor::simulateResolution() {
 }
 
 void Brakmoor::startLevelWhenReady(GameManager& manager) {
-  if (!options_.replayFile.empty() || options_.recordControl)
-    std::fprintf(stderr, "brakmoor: recording and replaying walks are not built yet; playing normally\n");
+  const AppParts& parts = mobileMain_->parts();
+  if (!options_.replayFile.empty() && !parts.replayWalk)
+    std::fprintf(stderr, "brakmoor: replaying a walk is not built yet; playing normally\n");
+  if (options_.recordControl && !parts.recordWalk)
+    std::fprintf(stderr, "brakmoor: recording a walk is not built yet; playing normally\n");
   // The title screen is up; --level goes straight to that level.
   if (options_.startLevel == 0) return;
   manager.startLevel(options_.startLevel);
+  if (!options_.replayFile.empty() && parts.replayWalk) parts.replayWalk(manager.game(), options_.replayFile);
+  if (options_.recordControl && parts.recordWalk) parts.recordWalk(manager.game());
   if (!manager.levelError().empty())
     std::fprintf(stderr, "brakmoor: level %u did not open: %s\n", manager.levelNumber(),
                  manager.levelError().c_str());
+}
+
+void Brakmoor::fail(const std::string& error) {
+  if (startupError_.empty()) startupError_ = error;
+  window_->requestQuit();
 }
 
 GameManager* Brakmoor::gameManager() const { return mobileMain_ ? mobileMain_->gameManager() : nullptr; }
@@ -136,6 +152,10 @@ void Brakmoor::tick() {
 
 void Brakmoor::afterFrame() {
   ++frames_;
+  if (launchScreen_->parent()) {
+    if (launchFrames_++ == 0) firstBar_ = launchScreen_->progress();
+    lastBar_ = launchScreen_->progress();
+  }
   if (timeToPlay_.count() == 0 && playing()) timeToPlay_ = std::chrono::steady_clock::now() - started_;
   if (options_.showStats) printStats();
 }
@@ -167,11 +187,20 @@ int Brakmoor::run() {
     for (int i = 0; i < ran; ++i) afterFrame();
     if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (!startupError_.empty()) {
+    std::fprintf(stderr, "brakmoor: the game could not start: %s\n", startupError_.c_str());
+    return 2;
+  }
   if (!options_.screenshot.empty()) writeScreenshot(options_.screenshot);
   if (GameManager* manager = gameManager()) manager->saveProgress();
+  if (options_.showStats)
+    std::fprintf(stderr, "brakmoor: the launch screen showed for %u frames, its bar from %.0f%% to %.0f%%\n",
+                 launchFrames_, firstBar_ * 100, lastBar_ * 100);
   if (options_.showStats && timeToPlay_.count() > 0)
-    std::fprintf(stderr, "brakmoor: %.1f ms from start to the first frame of play\n",
-                 std::chrono::duration<double, std::milli>(timeToPlay_).count());
+    std::fprintf(
+        stderr, "brakmoor: %.1f ms from start to the first frame of play, %.1f ms of it baking the atlases\n",
+        std::chrono::duration<double, std::milli>(timeToPlay_).count(),
+        std::chrono::duration<double, std::milli>(mobileMain_->bakeTime()).count());
   // A level asked for on the command line that did not open is a failure.
   return options_.startLevel != 0 && !playing() ? 1 : 0;
 }

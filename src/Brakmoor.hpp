@@ -26,10 +26,13 @@ class GpuStage;
 // The program's root: prepares the stage for the simulated device (a desktop has no screen of
 // its own to match), computes the view port and scales, starts the GPU scene over one window
 // (or a headless renderer), shows the launch screen on the display list above it and hands over
-// to MobileMain, which bakes the art and makes the level flow. Until the menus exist the level
-// given by --level opens as soon as the level flow is there.
+// to MobileMain, which bakes the art and makes the level flow. The level given by --level opens
+// as soon as the level flow is there; without it the title screen stays.
 class Brakmoor {
  public:
+  // When the process started; main() sets it first thing, else construction counts as the start.
+  static inline std::chrono::steady_clock::time_point processStart{};
+
   explicit Brakmoor(ProgramOptions options, AppParts parts = AppParts::game());
   ~Brakmoor();
   Brakmoor(const Brakmoor&) = delete;
@@ -53,7 +56,9 @@ class Brakmoor {
   bool playing() const;
   // Frames ticked since the start.
   std::uint64_t frames() const noexcept { return frames_; }
-  // From construction to the first frame of play; zero until then.
+  // Why start-up failed; empty while it has not.
+  const std::string& startupError() const noexcept { return startupError_; }
+  // From the process's start to the first frame of play; zero until then.
   std::chrono::nanoseconds timeToPlay() const noexcept { return timeToPlay_; }
 
  private:
@@ -61,6 +66,8 @@ class Brakmoor {
   void startLevelWhenReady(GameManager& manager);
   void afterFrame();
   void printStats();
+  // A failure during start-up ends the program with the error.
+  void fail(const std::string& error);
 
   ProgramOptions options_;
   std::chrono::steady_clock::time_point started_;
@@ -75,7 +82,11 @@ class Brakmoor {
   std::unique_ptr<LaunchScreen> launchScreen_;
   std::unique_ptr<MobileMain> mobileMain_;
   rt::FrameHandle rootCreated_;
+  std::string startupError_;
   std::uint64_t frames_ = 0;
+  // Frames drawn with the launch screen up, and its bar at the first and the last of them.
+  unsigned launchFrames_ = 0;
+  double firstBar_ = 0, lastBar_ = 0;
   std::uint64_t statsFrom_ = 0;
   std::chrono::steady_clock::time_point statsSince_;
 };

@@ -133,7 +133,7 @@ std::string ProgramOptions::usage(const std::string& savesFolder) {
       "Usage: brakmoor [options]\n"
       "\n"
       "Play:\n"
-      "  --level N            start at level N (1-45; default: the first level)\n"
+      "  --level N            go straight to level N (1-45) instead of the title screen\n"
       "  --clear-score        forget the saved progress before playing\n"
       "  --screen NAME        simulate a device screen: a name below or WIDTHxHEIGHT@DPI\n"
       "                       (default IPHONE_4, 960x640 at 326 dpi)\n"

@@ -10,7 +10,7 @@
 // with the same defaults; the rest choose the simulated screen, the folder of saved games and
 // the headless smoke run.
 struct ProgramOptions {
-  std::uint32_t startLevel = 0;  // 0: the first level (there are no menus yet)
+  std::uint32_t startLevel = 0;  // 0: the title screen
   bool clearScore = false;
   bool showStats = false;
   bool recordControl = false;

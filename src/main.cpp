@@ -7,6 +7,7 @@
 #include "runtime/storage/RecordFolder.hpp"
 
 int main(int argc, char** argv) {
+  Brakmoor::processStart = std::chrono::steady_clock::now();
   try {
     ProgramOptions options = ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {

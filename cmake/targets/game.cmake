@@ -11,3 +11,18 @@ if(TARGET brakmoor_game)
               DEPS brakmoor_game PkgConfig::RSVG PkgConfig::PUGIXML)
   target_compile_definitions(brakmoor_bench_atlases PRIVATE KOVRA_ASSETS="${KOVRA_ROOT}/assets")
 endif()
+
+# Redrawing and laying the auto-tiled ground against the framework's compound tile view.
+if(TARGET brakmoor_game)
+  kovra_bench(brakmoor_bench_ground SOURCES ${KOVRA_ROOT}/bench/GroundBench.cpp
+              ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS brakmoor_game)
+endif()
+
+# A running frame of a busy room (hero, 8 enemies, 30 placed blocks, a box, coins) against the
+# frame budget and the physics step alone, with the allocations of each frame.
+if(TARGET brakmoor_game)
+  kovra_bench(brakmoor_bench_gameplay SOURCES ${KOVRA_ROOT}/bench/GameplayBench.cpp
+              ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS brakmoor_game rt_stage_sdl GTest::gtest)
+  target_include_directories(brakmoor_bench_gameplay PRIVATE ${KOVRA_ROOT}/tests)
+  target_compile_definitions(brakmoor_bench_gameplay PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
+endif()

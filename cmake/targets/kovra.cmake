@@ -13,6 +13,8 @@ kovra_bench(bench_views SOURCES ${KOVRA_ROOT}/bench/ViewsBench.cpp ${KOVRA_ROOT}
 kovra_bench(bench_bone_clip SOURCES ${KOVRA_ROOT}/bench/BoneClipBench.cpp
             ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS kovra)
 kovra_bench(bench_world SOURCES ${KOVRA_ROOT}/bench/WorldBench.cpp DEPS kovra)
+# Reading wide level files: element paths against pugixml alone.
+kovra_bench(bench_xml_paths SOURCES ${KOVRA_ROOT}/bench/XmlPathsBench.cpp DEPS kovra PkgConfig::PUGIXML)
 file(GLOB kovra_atlas_bench_sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/bench/Atlas*.cpp)
 kovra_bench(bench_atlas SOURCES ${kovra_atlas_bench_sources} DEPS kovra)
 target_compile_definitions(bench_atlas PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")

@@ -10,6 +10,16 @@ add_executable(brakmoor ${KOVRA_ROOT}/src/main.cpp)
 target_link_libraries(brakmoor PRIVATE brakmoor_app)
 
 kovra_tests(test_program DIR program DEPS brakmoor_app)
+# The window test starts the program itself under Xvfb.
+target_compile_definitions(test_program PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
+target_include_directories(test_program SYSTEM PRIVATE /usr/include/stb)
+add_dependencies(test_program brakmoor)
+
+# Start-up of the program against its atlas bake (runs the program itself).
+kovra_bench(bench_startup SOURCES ${KOVRA_ROOT}/bench/StartupBench.cpp DEPS)
+target_include_directories(bench_startup PRIVATE ${KOVRA_ROOT}/bench)
+target_compile_definitions(bench_startup PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
+add_dependencies(bench_startup brakmoor)
 
 # The menu tests drive the program itself.
 if(TARGET test_game_menus)

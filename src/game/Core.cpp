@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "game/assets/ArtClasses.hpp"
+#include "game/assets/Assets.hpp"
 #include "game/constants/Layers.hpp"
 #include "game/gameplay/LevelContent.hpp"
+#include "game/materials/GroundFront_1.hpp"
+#include "game/materials/SpikesMaterial.hpp"
 #include "kovra/platform/constatns/KP_LayerType.hpp"
 #include "kovra/platform/display/KP_Layer.hpp"
 
@@ -22,12 +26,15 @@ void Core::registerLayers() {
   registerLayer(std::make_unique<KP_Layer>(Layers::DYNAMIC_FRONT, KP_LayerType::OBJECTS, true));
 }
 
-// The ground and spike materials come with the tile materials of the ground; until they are
-// here a level's tiles are not built (the loader skips codes without a material).
-void Core::registerMaterials() {}
+void Core::registerMaterials() {
+  registerMaterial(std::make_unique<GroundFront_1>(), Layers::GROUND_FRONT);
+  registerMaterial(std::make_unique<SpikesMaterial>(), Layers::SPIKES);
+}
 
-// The art lists GAME_OBJECTS (empty) and BACKGROUNDS (BlackTexture, Background_1) of the game's
-// assets are registered first, once those lists exist.
 void Core::registerLevelClasses() {
-  for (const LevelClass& entry : LevelContent::levelClasses()) registerClasses({entry.definition});
+  std::vector<KP_Definition> classes;
+  for (const auto* list : {&Assets::GAME_OBJECTS, &Assets::BACKGROUNDS})
+    for (const std::string& art : *list) classes.emplace_back(ArtClasses::byName(art));
+  for (const LevelClass& entry : LevelContent::levelClasses()) classes.push_back(entry.definition);
+  registerClasses(classes);
 }

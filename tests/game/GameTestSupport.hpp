@@ -38,6 +38,14 @@ namespace gametest {
 
 inline const std::string kGameFixtures = std::string(KOVRA_FIXTURES) + "/game";
 
+// The art a test program plays with: the stand-in library, or the game's own art for a program
+// that defines GAMETEST_REAL_ART before including this header.
+#ifdef GAMETEST_REAL_ART
+inline const std::string kArtManifest = std::string(KOVRA_ASSETS) + "/art/library.xml";
+#else
+inline const std::string kArtManifest = kGameFixtures + "/play/library.xml";
+#endif
+
 // Every art name of the fixture library as a class of the class domain.
 inline std::optional<const rt::ClassInfo*> artClass(std::string_view name) {
   static std::deque<std::string> names;
@@ -65,7 +73,7 @@ inline void registerGameArt() {
   if (done) return;
   done = true;
   viewtest::Gpu::get().context();
-  rt::ArtLibrary::setMain(rt::ArtLibrary::load(kGameFixtures + "/art/library.xml"));
+  rt::ArtLibrary::setMain(rt::ArtLibrary::load(kArtManifest));
   KP_BmdAssets::setDomain(&artClass);
   rt::FrameHub::main().setClock(std::make_shared<rt::ManualClock>());
   static FixtureArtLoader loader;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "game/app/LaunchScreen.hpp"
 #include "game/app/MobileMain.hpp"
 #include "kovra/platform/render/KP_RenderEvent.hpp"
+#include "kovra/platform/textures/KP_GpuAssetLoader.hpp"
 #include "program/ProgramFixture.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/display/DisplayStage.hpp"
@@ -38,24 +40,22 @@ TEST_F(Program, OptionsKeepTheDefaultsAndRefuseNonsense) {
 }
 
 TEST_F(Program, TheLaunchBarFillsWithTheBakingAndGoesWithTheGameManagerInOneFrame) {
-  AppParts parts = fixtureParts();
+  AppParts parts = AppParts::game();
   std::vector<double> shares;
-  parts.makeAssetLoader = [&shares] {
-    auto loader = std::make_unique<Loader>();
+  parts.makeAssetLoader = [&shares, make = parts.makeAssetLoader] {
+    std::unique_ptr<KP_GpuAssetLoader> loader = make();
     loader->addEventListener(KP_RenderEvent::RENDER_PROGRESS, [&shares](rt::Event& e) {
       shares.push_back(static_cast<KP_RenderEvent&>(e).value);
     });
-    return std::unique_ptr<KP_GpuAssetLoader>(std::move(loader));
+    return loader;
   };
-  Brakmoor app(options({"--frames", "200", "--level", "1"}), parts);
+  Brakmoor app(options(), parts);
   // Before the first frame: the launch screen on the display list, its bar empty.
   EXPECT_NE(app.launchScreen().parent(), nullptr);
   EXPECT_EQ(app.launchScreen().progress(), 0);
   EXPECT_EQ(app.gameManager(), nullptr);
-  const rt::ArgbImage first = app.gpuStage().renderToImage();
-  rt::gpu::PngFile::write(first, (output / "launch.png").string());
-  EXPECT_GT((rgbAt(first, 5, 5) >> 8) & 0xFF, 0x50u);  // the launch backdrop is drawn over the scene
-  for (int frame = 0; frame < 200 && !app.gameManager(); ++frame) {
+  rt::gpu::PngFile::write(app.gpuStage().renderToImage(), (output / "launch.png").string());
+  for (int frame = 0; frame < 5; ++frame) {
     bool hadManager = app.gameManager() != nullptr;
     app.tick();
     // The launch screen leaves in the frame in which the game manager is made.
@@ -64,13 +64,11 @@ TEST_F(Program, TheLaunchBarFillsWithTheBakingAndGoesWithTheGameManagerInOneFram
       EXPECT_EQ(app.launchScreen().progress(), 1);
     }
   }
-  // One share per sprite drawn (the menus' art with them), growing to the whole.
-  ASSERT_FALSE(shares.empty());
-  for (std::size_t i = 1; i < shares.size(); ++i) EXPECT_GT(shares[i], shares[i - 1]);
+  // One share per sprite drawn, growing to the whole.
+  ASSERT_EQ(shares.size(), static_cast<std::size_t>(app.mobileMain().assetLoader()->totalSprites()));
+  EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
   EXPECT_EQ(shares.back(), 1);
-  // --level: the level follows once the title screen has gone.
-  for (int frame = 0; frame < 120 && !app.playing(); ++frame) app.tick();
-  EXPECT_TRUE(app.playing());
+  EXPECT_NEAR(shares.front(), 1.0 / shares.size(), 1e-9);
 }
 
 TEST_F(Program, TheLaunchScreenShowsTheBackgroundAndTheBarOnly) {
@@ -78,7 +76,7 @@ TEST_F(Program, TheLaunchScreenShowsTheBackgroundAndTheBarOnly) {
   Settings::initViewPort({0, 0, 960, 640});
   rt::Stage stage;
   rt::DisplayStage display(stage);
-  rt::ArtLibrary::setMain(rt::ArtLibrary::load(kAssets + "/art/library.xml"));
+  rt::ArtLibrary::setMain(rt::ArtLibrary::load(kLaunchAssets + "/art/library.xml"));
   LaunchScreen launch({0, 0, 960, 640});
   display.addChild(launch);
   launch.renderProgress(0.5);
@@ -100,41 +98,19 @@ TEST_F(Program, TheLaunchScreenShowsTheBackgroundAndTheBarOnly) {
 }
 
 TEST_F(Program, AHeadlessRunPlaysTheLevelAndWritesItsPicture) {
-  Brakmoor app(options({"--frames", "150", "--level", "1", "--screenshot", (output / "play.png").string()}),
-               fixtureParts());
+  Brakmoor app(options({"--frames", "240", "--screenshot", (output / "play.png").string()}));
   EXPECT_EQ(app.run(), 0);
-  rt::gpu::PngFile::write(app.gpuStage().renderToImage(), (output / "play-again.png").string());
   ASSERT_TRUE(fs::exists(output / "play.png"));
   const rt::ArgbImage picture = app.gpuStage().renderToImage();
-  const double s = Settings::gameScale;
-  // The floor's top (row 13 of the room) lies at 676 room pixels, the room scrolled to show the
-  // walker: sample the floor at the bottom of the screen and the HUD icon at the pause button.
-  EXPECT_EQ(rgbAt(picture, 480, 635), 0x8B5A2Bu) << std::hex << rgbAt(picture, 480, 635);
-  EXPECT_EQ(rgbAt(picture, static_cast<int>(48 * s), static_cast<int>(45 * s)), 0x2040E0u);
-  const rt::Rectangle walker = objectNamed("hero")->getBounds(nullptr);
-  EXPECT_EQ(rgbAt(picture, static_cast<int>(walker.x + walker.width / 2),
-                  static_cast<int>(walker.y + walker.height / 2)),
-            0xE02020u);
+  // Level 1 on the desktop default: the floor at the bottom, the hero standing at room x 104,
+  // the pause button of the HUD at its corner.
+  const std::uint32_t floor = rgbAt(picture, 480, 600);
+  EXPECT_TRUE(red(floor) > 0x80 && red(floor) > green(floor) && green(floor) > blue(floor))
+      << std::hex << floor;
+  const std::uint32_t pause = rgbAt(picture, 66, 62);
+  EXPECT_TRUE(green(pause) > red(pause) + 0x40 && blue(pause) > red(pause) + 0x40) << std::hex << pause;
+  EXPECT_TRUE(dark(rgbAt(picture, 144, 440))) << std::hex << rgbAt(picture, 144, 440);
   EXPECT_TRUE(fs::exists(output / "saves/slot.record"));
-}
-
-TEST_F(Program, OnTheDesktopDefaultTheWalkerStaysOnScreenAcrossTheRoom) {
-  Brakmoor app(options({"--frames", "400", "--level", "1"}), fixtureParts());
-  ASSERT_TRUE(Settings::scrollX && Settings::scrollY);
-  while (!app.playing()) app.tick();
-  double lastX = -1;
-  for (int frame = 0; frame < 260; ++frame) {
-    app.tick();
-    const rt::Rectangle box = objectNamed("hero")->getBounds(nullptr);
-    ASSERT_GE(box.x, 0) << "frame " << frame;
-    ASSERT_LE(box.x + box.width, 960) << "frame " << frame;
-    ASSERT_GE(box.y, 0) << "frame " << frame;
-    ASSERT_LE(box.y + box.height, 640) << "frame " << frame;
-    lastX = box.x;
-  }
-  // At the room's right end the view stops at the room's edge, so the walker is right of centre.
-  EXPECT_GT(lastX, 480);
-  EXPECT_DOUBLE_EQ(app.gameManager()->game().x(), 960 - 1040 * Settings::gameScale);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ class KP_View;
 // give small ones of their own. An empty function means the part is not there: its slot on
 // the screen stays empty.
 struct AppParts {
-  // Start-up: the bone animations read from art, and the loader that bakes the atlases.
+  // Start-up: the art library's names made known as art classes, the bone animations read from
+  // art, and the loader that bakes the atlases.
+  std::function<void()> registerArtClasses;
   std::function<void()> parseAnimations;
   std::function<std::unique_ptr<KP_GpuAssetLoader>()> makeAssetLoader;
 
@@ -41,6 +43,10 @@ struct AppParts {
 
   // Lives and the advert service as the menus reach them.
   MenuServices services;
+  // Development: record the walk of a level, or replay a recorded one ("walk_" + level + ".xml"),
+  // through the game's controller. The walk recorder and player are not built yet.
+  std::function<void(KP_Game&, const std::string& file)> replayWalk;
+  std::function<void(KP_Game&)> recordWalk;
 
   // Art-library sounds: the four music tracks in index order, and the sound effects.
   std::vector<std::string> musicTracks;

@@ -68,6 +68,8 @@ GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::Re
 GameManager::~GameManager() {
   middleFadeOnce_.remove();
   for (auto& handle : listeners_) handle.remove();
+  // The level ends while the game is still whole: its objects' end reaches the game's listeners.
+  Owned::game->clear();
 }
 
 bool GameManager::hasScreen(const std::string& name) const {

@@ -5,6 +5,7 @@
 
 #include "game/app/Settings.hpp"
 #include "kovra/platform/core/KP_Game.hpp"
+#include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/progress/KP_GameScore.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"
 
@@ -30,6 +31,7 @@ GameScreen::GameScreen(KP_Game& game, const AppParts& parts)
 
 GameScreen::~GameScreen() {
   for (auto& handle : listeners_) handle.remove();
+  supplyEnds_.remove();
   if (endTimeout_) endTimeout_->destroy();
   removeAll();
   if (blockContainer_) blockContainer_->removeFromParent(true);
@@ -92,17 +94,33 @@ void GameScreen::onStartLevel() {
   endTimeout_.reset();
   if (lives_) lives_->setVisible(solvedLevels() >= LIVES_FROM_SOLVED);
   resetTouchButtons();
-  blockContainer_->removeAll();
+  emptySlot();
   followHero();
 }
 
 void GameScreen::onUpdateBlocks() {
   KP_View* first = parts_.currentSupply ? parts_.currentSupply(game_) : nullptr;
   if (!first || first == currentBlock_) return;
-  blockContainer_->removeAll();
-  blockContainer_->addView(first);
+  showInSlot(first);
   if (parts_.pulseSupply) parts_.pulseSupply(*first);
-  currentBlock_ = first;
+}
+
+void GameScreen::showInSlot(KP_View* supply) {
+  emptySlot();
+  blockContainer_->addView(supply);
+  currentBlock_ = supply;
+  // A supply ends with its level: it leaves the slot first, and a later supply that happens to
+  // reuse its memory is not taken for it.
+  supplyEnds_ = supply->addEventListener(KP_Event::DESTROY_OBJECT, [this, supply](rt::Event&) {
+    supplyEnds_.remove();
+    blockContainer_->removeView(supply);
+    if (currentBlock_ == supply) currentBlock_ = nullptr;
+  });
+}
+
+void GameScreen::emptySlot() {
+  supplyEnds_.remove();
+  blockContainer_->removeAll();
 }
 
 void GameScreen::onLevelComplete() {

@@ -45,6 +45,8 @@ class GameScreen : public KP_Screen {
   void onPause();
   void onStartLevel();
   void onUpdateBlocks();
+  void showInSlot(KP_View* supply);
+  void emptySlot();
   void onLevelComplete();
   void onGameOver();
   void endLevelAfter(int frames, const char* window);
@@ -59,6 +61,7 @@ class GameScreen : public KP_Screen {
   std::unique_ptr<KP_View> btnJump_;
   KP_ViewContainer* blockContainer_ = nullptr;
   KP_View* currentBlock_ = nullptr;
+  rt::ListenerHandle supplyEnds_;
   // A level sends "levelComplete" or "gameOver", never both: a death on the way into the exit
   // must not open both windows.
   bool levelEnded_ = false;

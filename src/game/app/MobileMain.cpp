@@ -24,6 +24,7 @@ void MobileMain::init(rt::Stage& nativeStage, rt::DisplayStage& displayStage, La
   displayStage_ = &displayStage;
   launchScreen_ = &launchScreen;
   if (!assetLoader_) {
+    if (parts_.registerArtClasses) parts_.registerArtClasses();
     if (parts_.parseAnimations) parts_.parseAnimations();
     assetLoader_ = parts_.makeAssetLoader ? parts_.makeAssetLoader() : std::make_unique<KP_GpuAssetLoader>();
   }
@@ -35,6 +36,7 @@ void MobileMain::init(rt::Stage& nativeStage, rt::DisplayStage& displayStage, La
       assetLoader_->addEventListener(KP_GpuAssetLoader::COMPLETE, [this](rt::Event&) { onBaked(); }));
   // Art is drawn into bitmaps at the best quality.
   nativeStage.setQuality("best");
+  bakeStarted_ = std::chrono::steady_clock::now();
   assetLoader_->load();
 }
 
@@ -44,11 +46,18 @@ void MobileMain::dropLoaderListeners() {
 }
 
 void MobileMain::onBaked() {
+  if (bakeTime_.count() == 0) bakeTime_ = std::chrono::steady_clock::now() - bakeStarted_;
   nativeStage_->setQuality("low");
   if (launchScreen_->parent() == displayStage_) displayStage_->removeChild(*launchScreen_);
   dropLoaderListeners();
   if (initialized_) return;
-  gameManager_ = std::make_unique<GameManager>(parts_, assetsFolder_, saves_);
+  try {
+    gameManager_ = std::make_unique<GameManager>(parts_, assetsFolder_, saves_);
+  } catch (const std::exception& e) {
+    if (!onFailure) throw;
+    onFailure(e.what());
+    return;
+  }
   root_.addChild(gameManager_->gpuView());
   appListeners_.push_back(nativeStage_->addEventListener(rt::Stage::ACTIVATE, [](rt::Event&) {
     if (KP_MusicPlayer::classEnabled()) KP_MusicPlayer::getInstance().play();

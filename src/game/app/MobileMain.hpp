@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,9 +33,14 @@ class MobileMain {
 
   bool initialized() const noexcept { return initialized_; }
   GameManager* gameManager() const noexcept { return gameManager_.get(); }
+  const AppParts& parts() const noexcept { return parts_; }
   KP_GpuAssetLoader* assetLoader() const noexcept { return assetLoader_.get(); }
+  // How long the first baking took, from load() to "complete"; zero until it has ended.
+  std::chrono::nanoseconds bakeTime() const noexcept { return bakeTime_; }
   // Called once, when the level flow exists.
   std::function<void(GameManager&)> onReady;
+  // Called when the level flow cannot be made once the art is baked.
+  std::function<void(const std::string&)> onFailure;
 
  private:
   void onBaked();
@@ -50,6 +56,8 @@ class MobileMain {
   std::unique_ptr<KP_GpuAssetLoader> assetLoader_;
   std::unique_ptr<GameManager> gameManager_;
   bool initialized_ = false;
+  std::chrono::steady_clock::time_point bakeStarted_;
+  std::chrono::nanoseconds bakeTime_{0};
   std::vector<rt::ListenerHandle> loaderListeners_;
   std::vector<rt::ListenerHandle> appListeners_;
 };

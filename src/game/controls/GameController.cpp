@@ -23,17 +23,21 @@ rt::EventDispatcher* GameController::keySource() const {
   return bmdStage();
 }
 
+void GameController::listenToKeys() {
+  rt::EventDispatcher* keys = keySource();
+  if (!keys) return;
+  keyDown_ = keys->addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
+    auto& key = static_cast<rt::KeyboardEvent&>(e);
+    keyDown(key.keyCode(), key.repeat());
+  });
+  keyUp_ = keys->addEventListener(rt::KeyboardEvent::KEY_UP, [this](rt::Event& e) {
+    keyUp(static_cast<rt::KeyboardEvent&>(e).keyCode());
+  });
+}
+
 void GameController::addMobileEvents() {
   removeMobileEvents();
-  if (rt::EventDispatcher* keys = keySource()) {
-    keyDown_ = keys->addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
-      auto& key = static_cast<rt::KeyboardEvent&>(e);
-      keyDown(key.keyCode(), key.repeat());
-    });
-    keyUp_ = keys->addEventListener(rt::KeyboardEvent::KEY_UP, [this](rt::Event& e) {
-      keyUp(static_cast<rt::KeyboardEvent&>(e).keyCode());
-    });
-  }
+  listenToKeys();
   if (rt::gpu::GpuStage* stage = gpuStage()) {
     touch_ = stage->addEventListener(rt::gpu::TouchEvent::TOUCH,
                                      [this](rt::Event& e) { touch(static_cast<rt::gpu::TouchEvent&>(e)); });
@@ -46,18 +50,10 @@ void GameController::removeMobileEvents() {
   touch_.remove();
 }
 
+// The display list dispatches no pointer events of its own: its host calls mouseDown().
 void GameController::addStandardEvents() {
   removeStandardEvents();
-  if (rt::EventDispatcher* keys = keySource()) {
-    keyDown_ = keys->addEventListener(rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) {
-      auto& key = static_cast<rt::KeyboardEvent&>(e);
-      keyDown(key.keyCode(), key.repeat());
-    });
-    keyUp_ = keys->addEventListener(rt::KeyboardEvent::KEY_UP, [this](rt::Event& e) {
-      keyUp(static_cast<rt::KeyboardEvent&>(e).keyCode());
-    });
-  }
-  // The display list dispatches no pointer events of its own: its host calls mouseDown().
+  listenToKeys();
 }
 
 void GameController::removeStandardEvents() {
@@ -65,50 +61,36 @@ void GameController::removeStandardEvents() {
   keyUp_.remove();
 }
 
-void GameController::keyDown(std::uint32_t keyCode, bool repeat) {
-  if (!game_) return;
+bool* GameController::directionFlag(std::uint32_t keyCode) const {
   switch (keyCode) {
     case KEY_RIGHT:
     case KEY_D:
-      game_->rightKey = true;
-      break;
+      return &game_->rightKey;
     case KEY_LEFT:
     case KEY_A:
-      game_->leftKey = true;
-      break;
+      return &game_->leftKey;
     case KEY_UP:
     case KEY_W:
-      game_->upKey = true;
-      break;
-    case KEY_F1:
-      if (!repeat && playing()) game_->drawDebugData = !game_->drawDebugData;
-      break;
-    case KEY_R:
-      if (!repeat && playing()) game_->restartLevel();
-      break;
+      return &game_->upKey;
     default:
-      break;
+      return nullptr;
+  }
+}
+
+void GameController::keyDown(std::uint32_t keyCode, bool repeat) {
+  if (!game_) return;
+  if (bool* flag = directionFlag(keyCode)) {
+    *flag = true;
+  } else if (keyCode == KEY_F1 && !repeat && playing()) {
+    game_->drawDebugData = !game_->drawDebugData;
+  } else if (keyCode == KEY_R && !repeat && playing()) {
+    game_->restartLevel();
   }
 }
 
 void GameController::keyUp(std::uint32_t keyCode) {
   if (!game_) return;
-  switch (keyCode) {
-    case KEY_RIGHT:
-    case KEY_D:
-      game_->rightKey = false;
-      break;
-    case KEY_LEFT:
-    case KEY_A:
-      game_->leftKey = false;
-      break;
-    case KEY_UP:
-    case KEY_W:
-      game_->upKey = false;
-      break;
-    default:
-      break;
-  }
+  if (bool* flag = directionFlag(keyCode)) *flag = false;
 }
 
 void GameController::touch(const rt::gpu::TouchEvent& event) {

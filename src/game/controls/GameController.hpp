@@ -38,6 +38,9 @@ class GameController : public KP_GameController {
  private:
   bool playing() const;
   rt::EventDispatcher* keySource() const;
+  void listenToKeys();
+  // The game's flag a direction key sets, or null for any other key.
+  bool* directionFlag(std::uint32_t keyCode) const;
 
   Game* game_ = nullptr;
   rt::ListenerHandle keyDown_;

@@ -42,24 +42,29 @@ void Collider::init() {
     const rt::physics::CallbackType& first;
     const rt::physics::CallbackType& second;
   };
-  const CallbackTypes t;
+  using T = CallbackTypes;
   const Entry rules[] = {
-      {&Collider::onCollectObject, ContactEvent::begin, ContactKind::sensor, t.HERO(), t.COLLECTABLE()},
-      {&Collider::onCollideExit, ContactEvent::ongoing, ContactKind::sensor, t.HERO(), t.EXIT()},
-      {&Collider::onBlockAndGround, ContactEvent::ongoing, ContactKind::sensor, t.MOVING_BLOCK(), t.GROUND()},
-      {&Collider::onCharacterAndSpikes, ContactEvent::ongoing, ContactKind::fluid, t.CHARACTER(), t.SPIKES()},
-      {&Collider::onCollideCharacters, ContactEvent::begin, ContactKind::solid, t.CHARACTER(), t.CHARACTER()},
-      {&Collider::onPreCollideCharacters, ContactEvent::pre, ContactKind::solid, t.CHARACTER(),
-       t.CHARACTER()},
-      {&Collider::onPreCollideBoxAndCharacter, ContactEvent::pre, ContactKind::solid, t.CHARACTER(), t.BOX()},
-      {&Collider::onBlockAndBox, ContactEvent::ongoing, ContactKind::solid, t.MOVING_BLOCK(), t.BOX()},
-      {&Collider::onCharacterAndMine, ContactEvent::begin, ContactKind::solid, t.CHARACTER(), t.MINE()},
-      {&Collider::onCharacterAndBlock, ContactEvent::ongoing, ContactKind::solid, t.CHARACTER(),
-       t.MOVING_BLOCK()},
-      {&Collider::onCharacterAndSpring, ContactEvent::ongoing, ContactKind::solid, t.CHARACTER(), t.SPRING()},
-      {&Collider::onCharacterAndExplode, ContactEvent::ongoing, ContactKind::sensor, t.CHARACTER(),
-       t.EXPLODE()},
-      {&Collider::onExplodeBox, ContactEvent::begin, ContactKind::sensor, t.EXPLODE(), t.BOX()},
+      {&Collider::onCollectObject, ContactEvent::begin, ContactKind::sensor, T::HERO(), T::COLLECTABLE()},
+      {&Collider::onCollideExit, ContactEvent::ongoing, ContactKind::sensor, T::HERO(), T::EXIT()},
+      {&Collider::onBlockAndGround, ContactEvent::ongoing, ContactKind::sensor, T::MOVING_BLOCK(),
+       T::GROUND()},
+      {&Collider::onCharacterAndSpikes, ContactEvent::ongoing, ContactKind::fluid, T::CHARACTER(),
+       T::SPIKES()},
+      {&Collider::onCollideCharacters, ContactEvent::begin, ContactKind::solid, T::CHARACTER(),
+       T::CHARACTER()},
+      {&Collider::onPreCollideCharacters, ContactEvent::pre, ContactKind::solid, T::CHARACTER(),
+       T::CHARACTER()},
+      {&Collider::onPreCollideBoxAndCharacter, ContactEvent::pre, ContactKind::solid, T::CHARACTER(),
+       T::BOX()},
+      {&Collider::onBlockAndBox, ContactEvent::ongoing, ContactKind::solid, T::MOVING_BLOCK(), T::BOX()},
+      {&Collider::onCharacterAndMine, ContactEvent::begin, ContactKind::solid, T::CHARACTER(), T::MINE()},
+      {&Collider::onCharacterAndBlock, ContactEvent::ongoing, ContactKind::solid, T::CHARACTER(),
+       T::MOVING_BLOCK()},
+      {&Collider::onCharacterAndSpring, ContactEvent::ongoing, ContactKind::solid, T::CHARACTER(),
+       T::SPRING()},
+      {&Collider::onCharacterAndExplode, ContactEvent::ongoing, ContactKind::sensor, T::CHARACTER(),
+       T::EXPLODE()},
+      {&Collider::onExplodeBox, ContactEvent::begin, ContactKind::sensor, T::EXPLODE(), T::BOX()},
   };
   for (const Entry& entry : rules) {
     listeners_.push_back(

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "game/constants/FilterGroups.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
-#include "runtime/physics/Arbiter.hpp"
 #include "runtime/physics/Body.hpp"
 #include "runtime/physics/Shape.hpp"
+#include "runtime/physics/Space.hpp"
 
 Cursor::Cursor(std::int32_t cellSize) : KP_ViewContainer(staticClassInfo()), cellSize_(cellSize) {
   container_ = createViewContainer();
   aim_ = container_->createKovraClip("cursor", true);
-  bomb_ = container_->createSpriteView(GameArt::classOf("BlockBomb"), false, 26, 26);
-  cross_ = createSpriteView(GameArt::classOf("Cross"));
+  bomb_ = container_->createSpriteView(ArtClasses::byName("BlockBomb"), false, 26, 26);
+  cross_ = createSpriteView(ArtClasses::byName("Cross"));
 
   sensor = std::make_unique<rt::physics::Body>(rt::physics::BodyType::dynamicBody);
   sensor->setMovable(false);
@@ -49,9 +49,10 @@ bool Cursor::setPosition(double x, double y) {
   return true;
 }
 
+// Asked of the space where the sensor stands now, so a press right after a move sees its cell.
 bool Cursor::noCollisions() const {
-  return std::none_of(sensor->arbiters().begin(), sensor->arbiters().end(),
-                      [](const rt::physics::Arbiter* a) { return a->live(); });
+  rt::physics::Space* space = sensor->space();
+  return !space || space->query(*sensor).empty();
 }
 
 void Cursor::setShowBomb(bool value) { bomb_->setVisible(value); }

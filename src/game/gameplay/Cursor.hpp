@@ -30,7 +30,7 @@ class Cursor : public KP_ViewContainer {
   // Snaps to the cell under the point (game-view coordinates), held inside the room; the
   // sensor follows. Returns true.
   bool setPosition(double x, double y) override;
-  // Nothing overlapped the cell's sensor in the last physics step.
+  // Nothing that the sensor meets overlaps its cell now.
   bool noCollisions() const;
   void setShowBomb(bool value);
   bool showBomb() const;

@@ -21,12 +21,19 @@
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"
+#include "runtime/lang/DebugLog.hpp"
 #include "runtime/physics/Body.hpp"
 #include "runtime/physics/Space.hpp"
 
 Game::Game() = default;
 
+// The level goes while the game is whole: its objects' ends call back into it.
 Game::~Game() {
+  try {
+    clear();
+  } catch (const std::exception& failure) {
+    rt::DebugLog::write(std::string("Game: unloading at the end failed: ") + failure.what());
+  }
   if (cursorView_) {
     removeView(cursorView_.get());
     if (physicSpace) physicSpace->removeBody(*cursorView_->sensor);
@@ -82,6 +89,10 @@ void Game::onLevelBuilding() {
 }
 
 void Game::onLevelBuilt() {
+  // Every build starts with the cursor hidden in the room's first cell.
+  cursor->setVisible(false);
+  cursor->setPosition(0, 0);
+  cursor->setEnabled(false);
   findHero();
   for (std::uint32_t id = 1; id < KP_GameObject::lastID(); ++id)
     if (dynamic_cast<Coin*>(KP_GameObject::getObjectByID(id))) ++coinsTotal;
@@ -95,6 +106,7 @@ void Game::onLevelCleared() {
   Hero::isAlive = false;
   Hero::deadFlag = false;
   powerups.clear();
+  placedSinceLastFrame_.clear();
   levelCompleted_ = false;
   leftKey = rightKey = upKey = false;
 }
@@ -121,6 +133,7 @@ void Game::buildSupply() {
 // --- The hero ---
 
 void Game::updateGame() {
+  placedSinceLastFrame_.clear();
   if (!hero_ || !Hero::isAlive) return;
   hero_->moveHero(leftKey, rightKey, upKey);
   if (Hero::deadFlag && hero_ && Hero::isAlive) killHero();
@@ -179,19 +192,27 @@ void Game::moveCursor(double x, double y) {
   updateCursor();
 }
 
+// A block placed since the last frame has no body in the space before the frame's camera pass.
+bool Game::cellFree() const {
+  const std::pair<std::int32_t, std::int32_t> cell{cursor->col, cursor->row};
+  return cursor->noCollisions() && std::find(placedSinceLastFrame_.begin(), placedSinceLastFrame_.end(),
+                                             cell) == placedSinceLastFrame_.end();
+}
+
 void Game::updateCursor() {
   const Powerup* supply = currentPowerup();
-  cursor->setEnabled(supply && supply->amount() > 0 && cursor->noCollisions());
+  cursor->setEnabled(supply && supply->amount() > 0 && cellFree());
   cursor->setShowBomb(supply && supply->blockType() == BlockType::BOMB);
 }
 
 void Game::pressCursor() {
   if (!levelLoaded() || !running()) return;
   Powerup* supply = currentPowerup();
-  if (!supply || supply->amount() <= 0 || !cursor->noCollisions()) return;
+  if (!supply || supply->amount() <= 0 || !cellFree()) return;
   const double x = cellWorldX(cursor->col);
   const double y = cellWorldY(cursor->row);
   if (!BlockPlacement::place(*this, supply->blockType(), supply->subType(), x, y)) return;
+  placedSinceLastFrame_.emplace_back(cursor->col, cursor->row);
   supply->decrease();
   dropEmptySupply();
   updateCursor();

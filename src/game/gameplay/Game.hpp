@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kovra/platform/core/KP_Game.hpp"
@@ -84,9 +85,11 @@ class Game : public KP_Game {
   void dropEmptySupply();
   KP_Layer* layer(std::string_view name) const;
   void refuseWhileStepping() const;
+  bool cellFree() const;
 
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<Cursor> cursorView_;
   Hero* hero_ = nullptr;
   bool levelCompleted_ = false;
+  std::vector<std::pair<std::int32_t, std::int32_t>> placedSinceLastFrame_;
 };

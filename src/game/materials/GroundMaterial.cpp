@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/materials/GrassType.hpp"
 #include "game/materials/GroundType.hpp"
 #include "game/materials/ITileWithData.hpp"
@@ -45,7 +45,7 @@ GroundMaterial::GroundMaterial(const rt::ClassInfo& texture, std::string materia
   physicMaterial->setStaticFriction(7);
   physicMaterial->setDynamicFriction(7);
   physicMaterial->setRollingFriction(20);
-  physicCbType = CallbackTypes::GROUND;
+  physicCbType = CallbackTypes::GROUND();
 }
 
 void GroundMaterial::createTileView(KP_Tile* tile) {

@@ -1,7 +1,7 @@
 #include "game/materials/SpikesMaterial.hpp"
 
 #include "game/assets/ArtClasses.hpp"
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/constatns/KP_TileShapeType.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/map/KP_Room.hpp"
@@ -13,7 +13,7 @@ SpikesMaterial::SpikesMaterial() : KP_SimpleTileMaterial("Spikes", "D", true) {
   addTiles(KP_TileShapeType::RV2, {&ArtClasses::byName("Spikes_R")}, false);
   addTiles(KP_TileShapeType::RH1, {&ArtClasses::byName("Spikes_U")}, false);
   addTiles(KP_TileShapeType::RH2, {&ArtClasses::byName("Spikes_D")}, false);
-  physicCbType = CallbackTypes::SPIKES;
+  physicCbType = CallbackTypes::SPIKES();
   isFluid = true;
 }
 

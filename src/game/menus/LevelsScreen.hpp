@@ -58,6 +58,7 @@ class LevelsScreen : public ScreenBase {
 
  private:
   void onLevelPressed(const LevelButton& button);
+  void openVideoWindow();
   LevelButton& pageButton(std::uint32_t place) const;
 
   const MenuServices& services_;

@@ -1,6 +1,6 @@
 #include "game/objects/Box.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "game/constants/SortingPriority.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
@@ -9,9 +9,9 @@
 
 Box::Box() : KP_PhysicObject(staticClassInfo()) { sortingPriority = SortingPriority::GEAR_BACK; }
 
-const rt::ClassInfo* Box::getEditorPreview() const { return &GameArt::classOf("BoxSprite"); }
+const rt::ClassInfo* Box::getEditorPreview() const { return &ArtClasses::byName("BoxSprite"); }
 
-void Box::createView() { createSpriteView(GameArt::classOf("BoxSprite"), true); }
+void Box::createView() { createSpriteView(ArtClasses::byName("BoxSprite"), true); }
 
 void Box::createPhysic(rt::physics::Body&) {
   auto made =

@@ -1,6 +1,6 @@
 #include "game/objects/Coin.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
@@ -11,11 +11,11 @@
 
 Coin::Coin() : KP_PhysicObject(staticClassInfo()) { enableTweener = true; }
 
-const rt::ClassInfo* Coin::getEditorPreview() const { return &GameArt::classOf("CoinSprite"); }
+const rt::ClassInfo* Coin::getEditorPreview() const { return &ArtClasses::byName("CoinSprite"); }
 
 void Coin::createView() {
-  createSpriteView(GameArt::classOf("ItemLight"));
-  createClipView(GameArt::classOf("CoinSprite"), false, 60);
+  createSpriteView(ArtClasses::byName("ItemLight"));
+  createClipView(ArtClasses::byName("CoinSprite"), false, 60);
 }
 
 void Coin::createPhysic(rt::physics::Body&) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "game/constants/Colors.hpp"
 #include "game/constants/SortingPriority.hpp"
@@ -24,11 +24,11 @@ Enemy::Enemy() : KP_PhysicObject(staticClassInfo()) {
   editorPivot.y = 2;
 }
 
-const rt::ClassInfo* Enemy::getEditorPreview() const { return &GameArt::classOf("EnemyPreview"); }
+const rt::ClassInfo* Enemy::getEditorPreview() const { return &ArtClasses::byName("EnemyPreview"); }
 
 void Enemy::createView() {
-  back_ = createClipView(GameArt::classOf("EnemyBack"), true);
-  front_ = createClipView(GameArt::classOf("EnemyFront"), true);
+  back_ = createClipView(ArtClasses::byName("EnemyBack"), true);
+  front_ = createClipView(ArtClasses::byName("EnemyFront"), true);
   back_->gotoAndStop(static_cast<std::uint32_t>(colorIndex_));
   front_->gotoAndStop(static_cast<std::uint32_t>(colorIndex_));
 }
@@ -89,6 +89,7 @@ void Enemy::update() {
     dead();
     return;
   }
+  if (jumpLock_ > 0) --jumpLock_;
   if (!autoStart) {
     autoStart = Hero::started;
     return;
@@ -98,7 +99,7 @@ void Enemy::update() {
   if (sleeping()) {
     testWakeUp(dx, dy);
   } else if (alwaysJumping_) {
-    if (onTheGround_ && !jumpLock_) jumpAtHero();
+    if (onTheGround_ && jumpLock_ == 0) jumpAtHero();
   } else if (Hero::isAlive) {
     if (chasing_ || (onTheGround_ && dy < CHASE_EDGE)) {
       rollTowardHero();
@@ -163,8 +164,7 @@ void Enemy::jumpAtHero() {
   body_->setVelocity({s * side, 0});
   body_->setAngularVelocity(ANGULAR_SPEED * side);
   body_->applyImpulse(jumpVector_);
-  jumpLock_ = true;
-  tweenPool().addTimeout(JUMPING_TIMEOUT, [this] { jumpLock_ = false; });
+  jumpLock_ = JUMPING_TIMEOUT;
   KP_SoundPlayer::classPlay("SndEnemyJump");
 }
 
@@ -207,7 +207,7 @@ void Enemy::dead() {
   back_ = front_ = nullptr;
   KP_KovraClip* blowing = createKovraClip("enemyBlowing", true);
   blowing->addFrameAction(blowing->totalFrames(), [this] { destructor(); });
-  createClipView(GameArt::classOf("BlowEffect"), false, 20);
+  createClipView(ArtClasses::byName("BlowEffect"), false, 20);
   for (KP_View* bone : blowing->bones())
     if (auto* part = dynamic_cast<KP_ClipView*>(bone))
       part->gotoAndStop(static_cast<std::uint32_t>(colorIndex_));

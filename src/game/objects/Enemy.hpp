@@ -33,7 +33,7 @@ class Enemy : public KP_PhysicObject {
   static constexpr double CHASE_EDGE = 50;
   static constexpr double MAX_GROUND_ANGLE = 30;
   static constexpr double RADIUS = 24;
-  static constexpr double JUMPING_TIMEOUT = 5;
+  static constexpr std::int32_t JUMPING_TIMEOUT = 5;
   static constexpr double ELASTICITY = 0.35;
   static constexpr double CELL = 52;
 
@@ -90,7 +90,9 @@ class Enemy : public KP_PhysicObject {
   bool chasing_ = false;
   bool attacking_ = false;
   bool alwaysJumping_ = false;
-  bool jumpLock_ = false;
+  // Frames until the next jump may start; counted in the update, which runs every frame the
+  // enemy's tweens would run, without a timeout to allocate per jump.
+  std::int32_t jumpLock_ = 0;
   bool onTheGround_ = false;
   bool friction_ = true;
   bool dying_ = false;

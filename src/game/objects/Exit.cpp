@@ -1,6 +1,6 @@
 #include "game/objects/Exit.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
@@ -8,11 +8,11 @@
 
 Exit::Exit() : KP_PhysicObject(staticClassInfo()) { enableTweener = true; }
 
-const rt::ClassInfo* Exit::getEditorPreview() const { return &GameArt::classOf("ExitPreview"); }
+const rt::ClassInfo* Exit::getEditorPreview() const { return &ArtClasses::byName("ExitPreview"); }
 
 void Exit::createView() {
-  createSpriteView(GameArt::classOf("ExitEntrace"));
-  door = createSpriteView(GameArt::classOf("ExitDoor"), true, 21, -14);
+  createSpriteView(ArtClasses::byName("ExitEntrace"));
+  door = createSpriteView(ArtClasses::byName("ExitDoor"), true, 21, -14);
 }
 
 void Exit::createPhysic(rt::physics::Body&) {

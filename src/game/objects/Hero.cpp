@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "game/constants/SortingPriority.hpp"
 #include "game/objects/Exit.hpp"
@@ -36,7 +36,7 @@ Hero::Hero() : KP_PhysicObject(staticClassInfo()) {
 
 Hero::~Hero() = default;
 
-const rt::ClassInfo* Hero::getEditorPreview() const { return &GameArt::classOf("HeroPreview"); }
+const rt::ClassInfo* Hero::getEditorPreview() const { return &ArtClasses::byName("HeroPreview"); }
 
 void Hero::createView() {
   clip = createKovraClip("hero", true);

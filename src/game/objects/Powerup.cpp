@@ -1,6 +1,6 @@
 #include "game/objects/Powerup.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/BlockType.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
@@ -13,15 +13,15 @@
 
 Powerup::Powerup() : KP_PhysicObject(staticClassInfo()) { enableTweener = true; }
 
-const rt::ClassInfo* Powerup::getEditorPreview() const { return &GameArt::classOf("PowerupPreview"); }
+const rt::ClassInfo* Powerup::getEditorPreview() const { return &ArtClasses::byName("PowerupPreview"); }
 
 void Powerup::createView() {
-  button_ = createClipView(GameArt::classOf("PowerupButton"));
+  button_ = createClipView(ArtClasses::byName("PowerupButton"));
   button_->gotoAndStop(1);
-  icon_ = createClipView(GameArt::classOf("PowerupIcon"));
+  icon_ = createClipView(ArtClasses::byName("PowerupIcon"));
   icon_->gotoAndStop(1);
   container_ = createViewContainer(25, -25);
-  circle_ = container_->createClipView(GameArt::classOf("PowerupCounter"));
+  circle_ = container_->createClipView(ArtClasses::byName("PowerupCounter"));
   circle_->gotoAndStop(1);
   // The counter's digits (a BitmapText of style 2, centred) join the container here once the
   // digit text exists; until then the amount is kept as a number.

@@ -97,6 +97,34 @@ double TextField::textHeight() const {
   return double(logical.height) / PANGO_SCALE;
 }
 
+int TextField::unknownGlyphCount() const { return pango_layout_get_unknown_glyphs_count(layout()); }
+
+std::vector<std::string> TextField::familiesUsed() const {
+  std::vector<std::string> families;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout());
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (!run || !run->item->analysis.font) continue;
+    PangoFontDescription* description = pango_font_describe(run->item->analysis.font);
+    const char* family = pango_font_description_get_family(description);
+    if (family && std::find(families.begin(), families.end(), family) == families.end())
+      families.emplace_back(family);
+    pango_font_description_free(description);
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  return families;
+}
+
+bool TextField::hasFontFamily(const std::string& family) {
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i) found = family == pango_font_family_get_name(families[i]);
+  g_free(families);
+  return found;
+}
+
 void TextField::renderContent(RenderContext& context) const {
   if (text_.empty() || boxWidth_ <= 0 || boxHeight_ <= 0) return;
   PangoLayout* l = layout();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/InteractiveObject.hpp"
 
@@ -46,6 +47,14 @@ class TextField : public InteractiveObject {
   // The size of the laid-out text, without the gutter.
   double textWidth() const;
   double textHeight() const;
+
+  // Characters that no installed font can draw (they show as boxes).
+  int unknownGlyphCount() const;
+  // The families of the fonts the text is really set in, in order of first use; a family
+  // other than font() means fontconfig fell back to another font for some characters.
+  std::vector<std::string> familiesUsed() const;
+  // Whether fontconfig has a font of exactly this family.
+  static bool hasFontFamily(const std::string& family);
 
  protected:
   void renderContent(RenderContext& context) const override;

@@ -88,6 +88,19 @@ std::vector<XmlElement> XmlElement::children() const {
   return out;
 }
 
+std::string XmlElement::text() const {
+  std::string out;
+  for (pugi::xml_node node = pugi::xml_node(node_).first_child(); node; node = node.next_sibling())
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+  return out;
+}
+
+bool XmlElement::hasChildElements() const {
+  for (pugi::xml_node node = pugi::xml_node(node_).first_child(); node; node = node.next_sibling())
+    if (node.type() == pugi::node_element) return true;
+  return false;
+}
+
 std::string XmlElement::describe(std::string_view problem) const {
   const std::string& where = path();
   return document_->source() + (where.empty() ? "" : ": " + where) + ": " + std::string(problem);

@@ -33,6 +33,11 @@ class XmlElement {
   // Every attribute, name and text, in document order.
   std::vector<std::pair<std::string, std::string>> attributes() const;
 
+  // The text inside the element (its character data, markup inside it skipped).
+  std::string text() const;
+  // Whether the element holds other elements.
+  bool hasChildElements() const;
+
   // The first child element of that name, or an empty handle.
   XmlElement child(const char* name) const;
   // The child elements in document order.

@@ -2,40 +2,43 @@
 #include <string>
 #include <vector>
 
+#include "game/app/AppParts.hpp"
+#include "game/app/LaunchScreen.hpp"
 #include "game/assets/Animations.hpp"
 #include "game/assets/Assets.hpp"
 #include "game/assets/Sounds.hpp"
+#include "game/texts/Lang.hpp"
 
 namespace content {
 
 using Names = std::vector<std::string>;
 
-// Every art name the game's code asks the art library for: the lists and the clips of the bone
-// animations.
+// Every art name the game's code asks the art library for: the lists, the clips of the bone
+// animations, the launch screen's art and the ragdoll's bodies.
 inline Names artNamesOfTheCode() {
   Names names;
   for (const Names* list :
        {&Assets::PREVIEWS, &Assets::TILES, &Assets::GAME_ASSETS, &Assets::GUI_ASSETS, &Assets::BACKGROUNDS})
     names.insert(names.end(), list->begin(), list->end());
   for (const auto& source : Animations::SOURCES) names.emplace_back(source.clip);
+  for (const char* name : {LaunchScreen::BACKGROUND, LaunchScreen::TITLE, LaunchScreen::BAR})
+    names.emplace_back(name);
+  names.emplace_back("RagdollBodies");  // the ragdoll's part shapes
   return names;
 }
 
-// Art that code still to be written makes by name: the launch screen of the start-up and the
-// ragdoll. Drawn already, so the content test checks it with the rest.
-inline const Names kArtOfCodeToCome{"LaunchBackgroundW", "LaunchTitle", "PreloaderBar", "RagdollBodies"};
-
-// Library names that code still to be written asks for and that are no art: the level flow's
-// music and the fonts of the localised texts. Until that code exists, the art checker is told
-// these (and the art above) are used.
-inline const Names kOtherNamesOfCodeToCome{"MusicTrack_1", "MusicTrack_2", "MusicTrack_3", "MusicTrack_4",
-                                           "FontArabic",   "FontEurope",   "FontChinese",  "FontJapan",
-                                           "FontKorean",   "FontHindi"};
-
-inline Names allArtNames() {
-  Names names = artNamesOfTheCode();
-  names.insert(names.end(), kArtOfCodeToCome.begin(), kArtOfCodeToCome.end());
+// The other library names the code asks for: the sound effects, the music of the level flow
+// and the fonts of the localised texts.
+inline Names otherNamesOfTheCode() {
+  Names names = Sounds::ARRAY;
+  Names music = AppParts::game().musicTracks;
+  names.insert(names.end(), music.begin(), music.end());
+  names.insert(names.end(), Lang::FONTS().begin(), Lang::FONTS().end());
   return names;
 }
+
+// The framework's first stand-in font, which no code asks for since the texts have fonts of
+// their own; the fonts' keeper drops it. Until then the checker may report it unused.
+inline const Names kLeftoverStandIns{"MenuFont"};
 
 }  // namespace content

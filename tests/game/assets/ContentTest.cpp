@@ -48,7 +48,7 @@ std::string listed(const Names& names) {
 TEST(Content, EveryArtNameOfTheCodeIsInTheLibrary) {
   Names missing, notArt;
   std::set<std::string> seen;
-  for (const std::string& name : content::allArtNames()) {
+  for (const std::string& name : content::artNamesOfTheCode()) {
     if (!seen.insert(name).second) continue;
     if (!library().has(name))
       missing.push_back(name);
@@ -237,50 +237,52 @@ TEST(Content, TheLaunchBarAndTheRagdollHaveTheirChildren) {
 // registration point.
 struct Stated {
   std::string name;
-  std::optional<rt::Rectangle> fills;         // the shapes without strokes, exactly (±1)
+  std::optional<rt::Rectangle> fills;         // the shapes without strokes, exactly (±1): unpadded art
+  std::optional<rt::Rectangle> paints;        // everything painted, exactly (±1): padded art
   std::optional<rt::Rectangle> paintsInside;  // everything painted
   double leastWidth = 0;
 };
 
 std::vector<Stated> statedSizes() {
   std::vector<Stated> sizes{
-      // tiles and blocks fill their 52-pixel cell from its top-left corner; the box about its centre
-      {"Ground_A", rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"Ground_F", rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"Ground_H", rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"Ground_V", rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"BlockSprite", rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"BoxSprite", rt::Rectangle{-26, -26, 52, 52}, std::nullopt, 0},
+      // tiles fill their 52-pixel cell from its top-left corner (measured without strokes); a block
+      // paints its cell (measured with them); the box's crate lies about its centre
+      {"Ground_A", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
+      {"Ground_F", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
+      {"Ground_H", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
+      {"Ground_V", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
+      {"BlockSprite", std::nullopt, rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
+      {"BoxSprite", std::nullopt, std::nullopt, rt::Rectangle{-29, -29, 58, 58}, 48},
       // the room behind every level; the launch art is laid out about its centre, x 680
-      {"Background_1", rt::Rectangle{0, 0, 1040, 780}, std::nullopt, 0},
-      {"LaunchBackgroundW", rt::Rectangle{0, 0, 1360, 768}, std::nullopt, 0},
+      {"Background_1", rt::Rectangle{0, 0, 1040, 780}, std::nullopt, std::nullopt, 0},
+      {"LaunchBackgroundW", rt::Rectangle{0, 0, 1360, 768}, std::nullopt, std::nullopt, 0},
       // the menu backdrop: the whole screen height, and wide enough for a 1.8 : 1 screen
-      {"LaunchBackground", std::nullopt, rt::Rectangle{-2, -2, 2000, 772}, 1382},
+      {"LaunchBackground", std::nullopt, std::nullopt, rt::Rectangle{-2, -2, 2000, 772}, 1382},
       // five medium buttons (scale 0.7) stack in the 760 units of the pause column
-      {"GameButtonBack", std::nullopt, rt::Rectangle{-125, -103, 250, 217}, 0},
-      {"GameButtonTop", std::nullopt, rt::Rectangle{-125, -103, 250, 217}, 0},
-      {"BcgGameMenu", std::nullopt, rt::Rectangle{-100, -100, 290, 868}, 0},
+      {"GameButtonBack", std::nullopt, std::nullopt, rt::Rectangle{-125, -103, 250, 217}, 0},
+      {"GameButtonTop", std::nullopt, std::nullopt, rt::Rectangle{-125, -103, 250, 217}, 0},
+      {"BcgGameMenu", std::nullopt, std::nullopt, rt::Rectangle{-100, -100, 290, 868}, 0},
       // five level buttons and their gaps fit between the paging arrows at ±420
-      {"LevelButtonBack", std::nullopt, rt::Rectangle{-69, -75, 138, 150}, 0},
-      {"ArrowButtonBack", std::nullopt, rt::Rectangle{-60, -60, 120, 125}, 0},
-      {"ArrowButtonTop", std::nullopt, rt::Rectangle{-60, -60, 120, 120}, 0},
+      {"LevelButtonBack", std::nullopt, std::nullopt, rt::Rectangle{-69, -75, 138, 150}, 0},
+      {"ArrowButtonBack", std::nullopt, std::nullopt, rt::Rectangle{-60, -60, 120, 125}, 0},
+      {"ArrowButtonTop", std::nullopt, std::nullopt, rt::Rectangle{-60, -60, 120, 120}, 0},
       // an icon keeps its size on every button: inside a medium button's face, the big one a large one's
-      {"IconPlayBig", std::nullopt, rt::Rectangle{-75, -75, 150, 150}, 0},
+      {"IconPlayBig", std::nullopt, std::nullopt, rt::Rectangle{-75, -75, 150, 150}, 0},
       // the close buttons sit in the windows' corners
-      {"CloseButtonSprite", std::nullopt, rt::Rectangle{-40, -40, 80, 80}, 0},
+      {"CloseButtonSprite", std::nullopt, std::nullopt, rt::Rectangle{-40, -40, 80, 80}, 0},
       // characters and items about their registration points
-      {"EnemyFront", std::nullopt, rt::Rectangle{-32, -32, 64, 64}, 0},
-      {"CoinSprite", std::nullopt, rt::Rectangle{-24, -24, 48, 48}, 0},
-      {"KeySprite", std::nullopt, rt::Rectangle{-24, -24, 48, 48}, 0},
+      {"EnemyFront", std::nullopt, std::nullopt, rt::Rectangle{-32, -32, 64, 64}, 0},
+      {"CoinSprite", std::nullopt, std::nullopt, rt::Rectangle{-24, -24, 48, 48}, 0},
+      {"KeySprite", std::nullopt, std::nullopt, rt::Rectangle{-24, -24, 48, 48}, 0},
   };
   for (const std::string& name : Assets::GUI_ASSETS) {
     if (name.rfind("Icon", 0) == 0 && name != "IconPlayBig" && name != "IconLock")
-      sizes.push_back({name, std::nullopt, rt::Rectangle{-50, -50, 100, 100}, 0});
+      sizes.push_back({name, std::nullopt, std::nullopt, rt::Rectangle{-50, -50, 100, 100}, 0});
     // glyphs are placed from their left edge, a level number centred on its button
     if (name.rfind("Digit_1_", 0) == 0)
-      sizes.push_back({name, std::nullopt, rt::Rectangle{-8, -35, 60, 70}, 0});
+      sizes.push_back({name, std::nullopt, std::nullopt, rt::Rectangle{-8, -35, 60, 70}, 0});
     if (name.rfind("Digit_3_", 0) == 0)
-      sizes.push_back({name, std::nullopt, rt::Rectangle{-8, -20, 40, 40}, 0});
+      sizes.push_back({name, std::nullopt, std::nullopt, rt::Rectangle{-8, -20, 40, 40}, 0});
   }
   return sizes;
 }
@@ -330,6 +332,9 @@ TEST(Content, EveryFrameOfEverySymbolDrawsInsideItsStatedSize) {
       if (stated->fills) {
         EXPECT_TRUE(near(fills, *stated->fills)) << where << " fills " << text(fills);
       }
+      if (stated->paints) {
+        EXPECT_TRUE(near(painted, *stated->paints)) << where << " paints " << text(painted);
+      }
       if (stated->paintsInside) {
         EXPECT_TRUE(inside(painted, *stated->paintsInside))
             << where << " paints " << text(painted) << ", outside " << text(*stated->paintsInside);
@@ -352,14 +357,16 @@ TEST(Content, TilingTexturesAreWholeCells) {
   }
 }
 
-// The checker sees every name the code asks for, and the names of code still to come as used;
-// then nothing may be missing or unused.
+// The checker sees every name the code asks for: nothing may be missing or unused, but the
+// leftover stand-in.
 TEST(Content, TheArtCheckerFindsNothingMissingOrUnused) {
-  Names asked = content::artNamesOfTheCode();
-  asked.insert(asked.end(), Sounds::ARRAY.begin(), Sounds::ARRAY.end());
-  asked.insert(asked.end(), content::kArtOfCodeToCome.begin(), content::kArtOfCodeToCome.end());
-  asked.insert(asked.end(), content::kOtherNamesOfCodeToCome.begin(), content::kOtherNamesOfCodeToCome.end());
+  Names asked = content::artNamesOfTheCode(), other = content::otherNamesOfTheCode();
+  asked.insert(asked.end(), other.begin(), other.end());
   rt::ArtCheckReport report = rt::checkArtLibrary(kManifest, asked);
+  std::erase_if(report.unused, [](const std::string& name) {
+    return std::find(content::kLeftoverStandIns.begin(), content::kLeftoverStandIns.end(), name) !=
+           content::kLeftoverStandIns.end();
+  });
   EXPECT_TRUE(report.ok()) << report.lines().size() << " findings:\n" << listed(report.lines());
 }
 

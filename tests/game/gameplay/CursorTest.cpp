@@ -98,6 +98,18 @@ TEST_F(CursorTest, APressOnAFreeCellPlacesABlockThereAndSpendsOneFromTheSupply) 
   EXPECT_EQ(objects<Block>().size(), 2u);
 }
 
+TEST_F(CursorTest, AClickJudgesTheCellWhereTheCursorStandsNowNotWhereItStoodAtTheLastStep) {
+  open("cursor.xml");
+  frames(1);
+  controller->mouseDown(9 * 52 + 5, 13 * 52 + 5);  // the floor
+  EXPECT_TRUE(objects<Block>().empty());
+  controller->mouseDown(9 * 52 + 5, 11 * 52 + 5);  // air, right after
+  EXPECT_NE(blockAt(9, 11), nullptr);
+  controller->mouseDown(9 * 52 + 5, 11 * 52 + 5);  // the block just placed, before any step
+  EXPECT_EQ(objects<Block>().size(), 1u);
+  EXPECT_EQ(game->powerups.front()->amount(), 1);
+}
+
 TEST_F(CursorTest, ADragMovesTheCursorAndPlacesWhereTheFingerIsLifted) {
   open("cursor.xml");
   touch(TouchPhase::Began, 20, 20);

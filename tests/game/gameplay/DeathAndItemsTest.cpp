@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "game/GameTestSupport.hpp"
+#include "game/gameplay/Collider.hpp"
+#include "game/objects/Box.hpp"
 #include "game/objects/Coin.hpp"
 #include "game/objects/Enemy.hpp"
 #include "game/objects/Ragdoll.hpp"
@@ -120,5 +122,23 @@ TEST_F(DeathAndItems, AnExplosionAtTheUpperBodyPushesItUpInsteadOfNowhere) {
   EXPECT_NEAR(after.x, before.x, 1e-9);
   EXPECT_NEAR(after.y - before.y, -Ragdoll::EXPLODE_IMPULSE / upper.mass(), 1e-6);
 }
+
+// A box thrown at the hero kills it from 300 px/s on.
+class BoxHit : public DeathAndItems, public testing::WithParamInterface<double> {};
+
+TEST_P(BoxHit, AFastBoxKillsTheHeroItHitsAndASlowOneDoesNot) {
+  open("box.xml");
+  frames(5);
+  auto* box = named<Box>("box");
+  box->body()->setPosition({hero().x() + 60, hero().y() - 30});
+  box->body()->setVelocity({-GetParam(), 0});
+  frames(10);
+  const bool killed = GetParam() >= Collider::ENEMY_KILL_IMPULSE;
+  EXPECT_EQ(!Hero::isAlive, killed);
+  EXPECT_EQ(count(GameEvent::GAME_OVER), killed ? 1 : 0);
+  EXPECT_FALSE(Hero::deadFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BoxHit, testing::Values(150.0, 280.0, 320.0, 600.0));
 
 }  // namespace

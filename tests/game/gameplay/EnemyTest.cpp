@@ -122,8 +122,13 @@ TEST_P(EnemyClash, EnemiesThatMeetFastEnoughBothBurstAndSlowerOnesBothLive) {
   right.body()->setVelocity({-GetParam().rightSpeed, 0});
   right.body()->setAngularVelocity(-GetParam().rightSpeed / Enemy::RADIUS);
   frames(20);
-  EXPECT_EQ(left.dying() || left.destroyed(), GetParam().die);
-  EXPECT_EQ(right.dying() || right.destroyed(), GetParam().die);
+  // Looked up again: an enemy whose burst has ended is gone from the level.
+  const auto burst = [&](const char* name) {
+    const Enemy* e = named<Enemy>(name);
+    return !e || e->dying();
+  };
+  EXPECT_EQ(burst("left"), GetParam().die);
+  EXPECT_EQ(burst("right"), GetParam().die);
   if (GetParam().die) {
     framesUntil([&] { return objects<Enemy>().empty(); }, 100);
     EXPECT_TRUE(objects<Enemy>().empty());  // the burst animation ended them
@@ -133,6 +138,15 @@ TEST_P(EnemyClash, EnemiesThatMeetFastEnoughBothBurstAndSlowerOnesBothLive) {
 INSTANTIATE_TEST_SUITE_P(Speeds, EnemyClash,
                          testing::Values(Clash{250, 250, false}, Clash{200, 0, false}, Clash{320, 0, true},
                                          Clash{0, 305, true}));
+
+TEST_F(EnemyTest, AnEnemyRollingIntoSpikesBursts) {
+  open("spikes_enemy.xml");
+  Enemy& red = enemy("red");
+  framesUntil([&] { return red.dying(); }, 200);
+  EXPECT_TRUE(red.dying());
+  EXPECT_GT(red.x(), 1040 + 6 * 52 - Enemy::RADIUS);  // in the pit, short of the hero
+  EXPECT_TRUE(Hero::isAlive);
+}
 
 TEST_F(EnemyTest, AnEnemyTwiceKilledInOneStepBurstsOnce) {
   open("clash.xml");

@@ -116,4 +116,24 @@ TEST_F(HeroTest, WalksIntoTheExitOnTheGroundAndCompletesTheLevelOnce) {
   EXPECT_EQ(game->killHero(), nullptr);
 }
 
+// At 4 pixels a step, a walk that starts 2 pixels off a multiple of 4 from the door would step
+// over it and back for ever; crossing the door counts as arriving.
+class ExitApproach : public HeroTest, public testing::WithParamInterface<double> {};
+
+TEST_P(ExitApproach, TheWalkIntoTheExitArrivesFromAnyDistance) {
+  open("exit.xml");
+  frames(2);
+  auto* exit = named<Exit>("exit");
+  hero().body->setPosition({exit->x() + GetParam(), hero().body->position().y});
+  frames(1);
+  hero().exit(*exit);
+  const int walked = framesUntil([&] { return hero().state() == Hero::EXIT_STATE; }, 60);
+  EXPECT_LT(walked, 60);
+  EXPECT_EQ(hero().x(), exit->x());
+  EXPECT_TRUE(hero().flipH());  // faces left at the door, whichever side it came from
+  EXPECT_TRUE(hero().bodies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, ExitApproach, testing::Values(-6.0, -10.0, 6.0, 7.0, 1.0, 30.0));
+
 }  // namespace

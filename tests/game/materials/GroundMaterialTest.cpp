@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/materials/GrassType.hpp"
 #include "game/materials/GroundFront_1.hpp"
 #include "game/materials/ITileWithData.hpp"
@@ -215,7 +215,7 @@ TEST(LevelMaterials, HoldTheSettingsTheirTilesAndBodiesTake) {
   EXPECT_TRUE(ground.hasTexture);
   EXPECT_EQ(ground.textureClass->qualifiedName(), "Texture_1");
   ASSERT_TRUE(ground.physicCbType);
-  EXPECT_EQ(*ground.physicCbType, CallbackTypes::GROUND);
+  EXPECT_EQ(*ground.physicCbType, CallbackTypes::GROUND());
   ASSERT_TRUE(ground.physicMaterial);
   EXPECT_EQ(ground.physicMaterial->staticFriction(), 7);
   EXPECT_EQ(ground.physicMaterial->dynamicFriction(), 7);
@@ -232,8 +232,8 @@ TEST(LevelMaterials, HoldTheSettingsTheirTilesAndBodiesTake) {
   EXPECT_FALSE(spikes.isSensor || spikes.isKinematic);
   EXPECT_EQ(spikes.physicMaterial, nullptr);
   ASSERT_TRUE(spikes.physicCbType);
-  EXPECT_EQ(*spikes.physicCbType, CallbackTypes::SPIKES);
-  EXPECT_NE(*spikes.physicCbType, CallbackTypes::GROUND);
+  EXPECT_EQ(*spikes.physicCbType, CallbackTypes::SPIKES());
+  EXPECT_NE(*spikes.physicCbType, CallbackTypes::GROUND());
 
   // Art slots: the ground's two full-cell shapes, the spikes' four halves; nothing else.
   const std::vector<std::pair<std::uint32_t, std::string>> groundArt = {{S::RC1, "Ground_F"},

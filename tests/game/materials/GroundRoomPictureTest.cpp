@@ -1,123 +1,17 @@
-// A small room of ground (a platform, a lone tile, a mass with a gap, stones) and spikes of
-// every side, drawn on the GPU and on the display list: the two pictures must agree, and
-// sampled pixels show the right art at the right cell.
+// The room of ground and spikes drawn on the GPU and on the display list: the two pictures must
+// agree, and sampled pixels show the right art at the right cell.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <vector>
 
-#include "game/materials/GroundFront_1.hpp"
-#include "game/materials/SpikesMaterial.hpp"
-#include "game/support/FixtureArt.hpp"
-#include "kovra/platform/map/KP_Room.hpp"
-#include "kovra/platform/map/KP_Tile.hpp"
-#include "runtime/display/Sprite.hpp"
-#include "runtime/gpu/Container.hpp"
+#include "game/support/GroundRoomScene.hpp"
 #include "runtime/gpu/PngFile.hpp"
 
 namespace {
 
-// The room as a level file spells it: one tile code per cell ("." for none), ground and spikes
-// on separate layers.
-const std::vector<std::string> kGround = {
-    "..........",  //
-    "..........",  //
-    "..AAA..A..",  //
-    "..........",  //
-    "..........",  //
-    "AAAAAAAAAA",  //
-    "AAaaA.AAAA",  // "a": stones
-    "AAAAAAaAAA",
-};
-const std::vector<std::string> kSpikes = {
-    "..........",  //
-    "..........",  //
-    "..........",  //
-    "...U......",  // hanging under the platform
-    "....DDL.R.",  // standing on the floor, and one of each side
-    "..........",  //
-    "..........",  //
-    "..........",
-};
+using GroundRoomScene = gametest::GroundRoomScene;
 
-std::string groundCode(char c) { return c == 'a' ? "AIa" : "Aba"; }
-std::string spikesCode(char c) {
-  return std::string("D") + (c == 'L' ? 'c' : c == 'R' ? 'd' : c == 'U' ? 'e' : 'f') + "a";
-}
-
-std::uint32_t rgbAt(const rt::ArgbImage& image, int x, int y) { return image.at(x, y) & 0xFFFFFFu; }
-
-bool near(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift : {16, 8, 0})
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-  return true;
-}
-
-// True when a colour changes within `radius` pixels of (x, y).
-bool onEdge(const rt::ArgbImage& image, int x, int y, int radius) {
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const int nx = x + dx, ny = y + dy;
-      if (nx >= 0 && ny >= 0 && nx < image.width && ny < image.height &&
-          !near(rgbAt(image, nx, ny), rgbAt(image, x, y), 8))
-        return true;
-    }
-  return false;
-}
-
-class GroundRoomPicture : public testing::Test {
- protected:
-  // Builds the room on the active back end, row by row as the level loader does.
-  std::vector<KP_Tile*> build(KP_Room* room) {
-    std::vector<KP_Tile*> tiles;
-    for (std::uint32_t row = 0; row < kGround.size(); ++row)
-      for (std::uint32_t col = 0; col < kGround[row].size(); ++col)
-        if (kGround[row][col] != '.')
-          tiles.push_back(ground.createTileByCode(groundCode(kGround[row][col]), room, col, row));
-    for (std::uint32_t row = 0; row < kSpikes.size(); ++row)
-      for (std::uint32_t col = 0; col < kSpikes[row].size(); ++col)
-        if (kSpikes[row][col] != '.')
-          tiles.push_back(spikes.createTileByCode(spikesCode(kSpikes[row][col]), room, col, row));
-    return tiles;
-  }
-
-  // The room drawn on one back end, ground below spikes as their layers are.
-  rt::ArgbImage draw(bool gpu) {
-    gametest::BackEnd backEnd(gpu);
-    KP_Room* room = KP_Room::create(0, 0);
-    room->initTiles(options.roomCols, options.roomRows);
-    room->initPosition(options.roomWidth, options.roomHeight);
-    const std::vector<KP_Tile*> tiles = build(room);
-    rt::ArgbImage picture;
-    if (gpu) {
-      rt::gpu::Container layer;
-      for (KP_Tile* tile : tiles) layer.addChild(tile->gpuView);
-      rt::gpu::GpuStage& stage = gametest::FixtureArt::get().stage();
-      stage.addChild(&layer);
-      picture = stage.renderToImage();
-      stage.removeChild(&layer);
-    } else {
-      gametest::DisplayPicture display;
-      rt::Sprite layer;
-      for (KP_Tile* tile : tiles) layer.addChild(*tile->bmdView);
-      display.stage().addChild(layer);
-      picture = display.stage().render();
-      display.stage().removeChild(layer);
-    }
-    room->dispose();
-    return picture;
-  }
-
-  KP_MapOptions options = gametest::gameOptions();
-  GroundFront_1 ground;
-  SpikesMaterial spikes;
-
-  void SetUp() override { ground.mapOptions = spikes.mapOptions = &options; }
-};
-
-TEST_F(GroundRoomPicture, BothBackEndsDrawTheSameGroundAndSpikes) {
+TEST_F(GroundRoomScene, BothBackEndsDrawTheSameGroundAndSpikes) {
   const rt::ArgbImage gpuPicture = draw(true);
   const rt::ArgbImage bmdPicture = draw(false);
   std::filesystem::create_directories(KOVRA_TEST_OUTPUT);
@@ -164,21 +58,15 @@ TEST_F(GroundRoomPicture, BothBackEndsDrawTheSameGroundAndSpikes) {
       {456, 234, 0xFF60A0, "right-half spikes: Spikes_R"},
   };
   for (const Sample& s : samples) {
-    EXPECT_TRUE(near(rgbAt(gpuPicture, s.x, s.y), s.rgb, 3))
-        << "GPU: " << s.what << std::hex << " 0x" << rgbAt(gpuPicture, s.x, s.y);
-    EXPECT_TRUE(near(rgbAt(bmdPicture, s.x, s.y), s.rgb, 3))
-        << "display list: " << s.what << std::hex << " 0x" << rgbAt(bmdPicture, s.x, s.y);
+    EXPECT_TRUE(gametest::near(gametest::rgbAt(gpuPicture, s.x, s.y), s.rgb, 3))
+        << "GPU: " << s.what << std::hex << " 0x" << gametest::rgbAt(gpuPicture, s.x, s.y);
+    EXPECT_TRUE(gametest::near(gametest::rgbAt(bmdPicture, s.x, s.y), s.rgb, 3))
+        << "display list: " << s.what << std::hex << " 0x" << gametest::rgbAt(bmdPicture, s.x, s.y);
   }
   // Away from colour edges the pictures agree; on them the GPU's bilinear sampling may blend a
   // pixel differently.
-  int differing = 0, compared = 0;
-  for (int y = 0; y < gpuPicture.height; ++y)
-    for (int x = 0; x < gpuPicture.width; ++x) {
-      if (onEdge(bmdPicture, x, y, 1)) continue;
-      ++compared;
-      if (!near(rgbAt(gpuPicture, x, y), rgbAt(bmdPicture, x, y), 8) && ++differing <= 5)
-        ADD_FAILURE() << "the back ends differ at (" << x << ", " << y << ")";
-    }
+  int compared = 0;
+  const int differing = gametest::differingOffEdge(gpuPicture, bmdPicture, 8, compared);
   EXPECT_EQ(differing, 0) << "both pictures are in " << KOVRA_TEST_OUTPUT;
   EXPECT_GT(compared, gpuPicture.width * gpuPicture.height * 8 / 10);
 }

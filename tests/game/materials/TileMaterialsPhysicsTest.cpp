@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/CallbackTypes.hpp"
+#include "game/constants/CallbackTypes.hpp"
 #include "game/materials/GroundFront_1.hpp"
 #include "game/materials/SpikesMaterial.hpp"
 #include "game/support/FixtureArt.hpp"
@@ -75,11 +75,11 @@ TEST_F(TileBodies, ARowOfFloorSpikesIsOneFluidBodyOverTheLowerHalvesOfItsCells) 
   lay(ground, "Aba", 0, 19, 14);
   map.createMapPhysic();
 
-  const std::vector<Body*> spikeBodies = bodiesWith(CallbackTypes::SPIKES);
+  const std::vector<Body*> spikeBodies = bodiesWith(CallbackTypes::SPIKES());
   ASSERT_EQ(spikeBodies.size(), 1u);
   const Body& body = *spikeBodies.front();
   EXPECT_EQ(body.type(), rt::physics::BodyType::staticBody);
-  EXPECT_FALSE(body.hasCallbackType(CallbackTypes::GROUND));
+  EXPECT_FALSE(body.hasCallbackType(CallbackTypes::GROUND()));
   for (const auto& shape : body.shapes()) {
     EXPECT_TRUE(shape->fluid());
     EXPECT_FALSE(shape->sensor());
@@ -92,7 +92,7 @@ TEST_F(TileBodies, ARowOfFloorSpikesIsOneFluidBodyOverTheLowerHalvesOfItsCells) 
   EXPECT_DOUBLE_EQ(box.bottom, 780 + 14 * 52);
   for (std::uint32_t col = 4; col <= 9; ++col) EXPECT_EQ(room->headAt(col, 13)->body, &body) << col;
 
-  const std::vector<Body*> groundBodies = bodiesWith(CallbackTypes::GROUND);
+  const std::vector<Body*> groundBodies = bodiesWith(CallbackTypes::GROUND());
   ASSERT_EQ(groundBodies.size(), 1u);
   EXPECT_TRUE(groundBodies.front()->record().isGround);
   for (const auto& shape : groundBodies.front()->shapes()) {
@@ -123,21 +123,21 @@ TEST_F(TileBodies, ACharacterSinksIntoSpikesAsAFluidAndStandsOnTheGroundBelow) {
   for (const auto& body : room->bodies()) space.addBody(*body);
   Body character(rt::physics::BodyType::dynamicBody, {1040 + 6 * 52 + 26, 780 + 10 * 52});
   character.addShape(rt::physics::Shape::circle(12));
-  character.addCallbackType(CallbackTypes::CHARACTER);
+  character.addCallbackType(CallbackTypes::CHARACTER());
   space.addBody(character);
 
   int fluidContacts = 0, solidSpikeContacts = 0;
   double deepest = 0;
   auto onFluid =
-      space.listen(rt::physics::ContactEvent::ongoing, rt::physics::ContactKind::fluid, CallbackTypes::SPIKES,
-                   CallbackTypes::CHARACTER, [&](const rt::physics::Contact& c) {
+      space.listen(rt::physics::ContactEvent::ongoing, rt::physics::ContactKind::fluid, CallbackTypes::SPIKES(),
+                   CallbackTypes::CHARACTER(), [&](const rt::physics::Contact& c) {
                      ++fluidContacts;
                      for (const rt::physics::Arbiter* a : c.arbiters)
                        deepest = std::max(deepest, a->overlap());
                    });
   auto onSolid =
-      space.listen(rt::physics::ContactEvent::begin, rt::physics::ContactKind::solid, CallbackTypes::SPIKES,
-                   CallbackTypes::CHARACTER, [&](const rt::physics::Contact&) { ++solidSpikeContacts; });
+      space.listen(rt::physics::ContactEvent::begin, rt::physics::ContactKind::solid, CallbackTypes::SPIKES(),
+                   CallbackTypes::CHARACTER(), [&](const rt::physics::Contact&) { ++solidSpikeContacts; });
   for (int i = 0; i < 150; ++i) space.step();
 
   EXPECT_GT(fluidContacts, 0);

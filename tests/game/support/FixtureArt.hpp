@@ -24,6 +24,11 @@
 #include "runtime/stage/Clock.hpp"
 #include "runtime/stage/FrameHub.hpp"
 
+// A program may bake another art library by defining this before the include.
+#ifndef GAMETEST_ART_LIBRARY
+#define GAMETEST_ART_LIBRARY KOVRA_FIXTURES "/game/art/library.xml"
+#endif
+
 namespace gametest {
 
 inline std::vector<std::string> glyphArt() {
@@ -65,7 +70,7 @@ class FixtureArt : public testing::Environment {
   void start() {
     if (gpu_) return;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    rt::ArtLibrary::setMain(rt::ArtLibrary::load(std::string(KOVRA_FIXTURES) + "/game/art/library.xml"));
+    rt::ArtLibrary::setMain(rt::ArtLibrary::load(GAMETEST_ART_LIBRARY));
     rt::FrameHub::main().setClock(clock_);
     gpu_ = std::make_unique<gputest::HeadlessGpu>(kPictureWidth, kPictureHeight);
     KP_GpuAssets::setContext(&gpu_->context);

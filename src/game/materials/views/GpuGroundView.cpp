@@ -96,14 +96,15 @@ void GpuGroundView::showWindow(KP_GpuSprite*& image, const TexturePtr& texture, 
   image->setPivotX(0);
   image->setPivotY(0);
   if (getChildIndex(image) < 0) addChildAt(image, std::min(index, numChildren()));
-  const std::vector<rt::Point> corners = KP_TileTexturePoints::getShapePoints(KP_TileShapeType::RC1, cell);
+  const KP_TileTexturePoints::Corners corners = KP_TileTexturePoints::POINTS[KP_TileShapeType::RC1];
   // A texture less than a pixel across repeats nothing; a whole pixel keeps the window finite.
   const double tw = std::max(1.0, rt::roundHalfUp(texture->width()));
   const double th = std::max(1.0, rt::roundHalfUp(texture->height()));
   const double u = rt::roundHalfUp(std::fmod(x(), tw));
   const double v = rt::roundHalfUp(std::fmod(y(), th));
   for (int i = 0; i < 4; ++i) {
-    const rt::Point p = corners[static_cast<std::size_t>(i)];
+    const rt::Point p{corners[static_cast<std::size_t>(i)].x * cell,
+                      corners[static_cast<std::size_t>(i)].y * cell};
     image->setVertexPosition(i, p.x, p.y);
     image->setTexCoords(i, (u + p.x) / tw, (v + p.y) / th);
   }

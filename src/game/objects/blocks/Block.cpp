@@ -1,6 +1,6 @@
 #include "game/objects/blocks/Block.hpp"
 
-#include "game/assets/GameArt.hpp"
+#include "game/assets/ArtClasses.hpp"
 #include "game/constants/CallbackTypes.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "runtime/physics/Material.hpp"
@@ -15,7 +15,7 @@ void Block::setOptions(double x, double y, std::uint32_t value) {
   subType = value;
 }
 
-void Block::createView() { block = createSpriteView(GameArt::classOf("BlockSprite")); }
+void Block::createView() { block = createSpriteView(ArtClasses::byName("BlockSprite")); }
 
 void Block::createPhysic(rt::physics::Body&) {
   auto made =

@@ -1,7 +1,7 @@
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/data/KP_CellBounds.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
-#include "kovra/platform/core/LevelTestSupport.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <set>
 #include <utility>
 
-#include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/core/LevelTestSupport.hpp"
+#include "kovra/platform/data/KP_ObjectPointer.hpp"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "kovra/platform/core/KP_GameController.hpp"
+#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/data/KP_CellBounds.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
-#include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/map/KP_LevelSettings.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"

@@ -53,18 +53,7 @@ void KP_BmdMovieClip::initContentByName(std::string_view name) {
 }
 
 KP_BmdMovieClip* KP_BmdMovieClip::clone() const {
-  KP_BmdMovieClip* copy = pool().pop();
-  if (copy)
-    copy->resetClip(smoothing_, 60);
-  else
-    copy = pool().make(nullptr, smoothing_);
-  try {
-    copy->initContentByName(name_);
-  } catch (...) {
-    copy->release();
-    throw;
-  }
-  return copy;
+  return cloneFrom(pool(), [this](KP_BmdMovieClip& copy) { copy.resetClip(smoothing_, 60); });
 }
 
 void KP_BmdMovieClip::release() {

@@ -75,20 +75,10 @@ bool KP_BmdSprite::pixelPerfectClick() const {
 }
 
 KP_BmdSprite* KP_BmdSprite::clone() const {
-  KP_BmdSprite* copy = pool().pop();
-  if (copy) {
-    copy->resetContainer();
-    copy->resetSprite(smoothing_);
-  } else {
-    copy = pool().make(nullptr, smoothing_);
-  }
-  try {
-    copy->initContentByName(name_);
-  } catch (...) {
-    copy->release();
-    throw;
-  }
-  return copy;
+  return cloneFrom(pool(), [this](KP_BmdSprite& copy) {
+    copy.resetContainer();
+    copy.resetSprite(smoothing_);
+  });
 }
 
 void KP_BmdSprite::dropCanvas() {

@@ -70,6 +70,23 @@ class KP_BmdSprite : public KP_BmdContainer, public virtual KP_ISprite {
   void resetSprite(bool smoothing);
   // The canvas shows frame `currentFrame_`.
   void redrawFrame();
+  // A clone: an object of the free list, as new (`reset` on a pooled one), loaded with this
+  // sprite's asset; given back to the list when the load fails.
+  template <class T, class Reset>
+  T* cloneFrom(rt::FreeList<T>& list, Reset&& reset) const {
+    T* copy = list.pop();
+    if (copy)
+      reset(*copy);
+    else
+      copy = list.make(nullptr, smoothing_);
+    try {
+      copy->initContentByName(name_);
+    } catch (...) {
+      copy->release();
+      throw;
+    }
+    return copy;
+  }
 
   std::uint32_t currentFrame_ = 1;
   std::shared_ptr<const KP_BmdFrames> frames_;

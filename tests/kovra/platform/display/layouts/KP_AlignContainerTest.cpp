@@ -5,9 +5,9 @@
 
 #include "LayoutTestSupport.hpp"
 #include "kovra/platform/display/layouts/KP_AlignContainer.hpp"
+#include "kovra/platform/display/views/BoneTestSupport.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
-#include "kovra/platform/display/views/BoneTestSupport.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/display/screenManager/ScreenTestSupport.hpp"
+#include "kovra/platform/errors/KP_Error.hpp"
 
 namespace screentest {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
-#include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 #include "kovra/platform/textures/AtlasTestSupport.hpp"
+#include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 #include "kovra/platform/textures/bmd/KP_BmdAssetLoader.hpp"
 
 namespace {

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/services/ServiceSettings.hpp"
+#include "runtime/services/OutsideServices.hpp"
+
+// The outside services the app's wrappers (AdNetwork, AdsManager, AnalyticsTracker,
+// AttributionTracker, NetworkChecker) talk to, with the build's settings. Start-up installs
+// them once (the desktop's unless told otherwise); tests install fakes. Installing puts every
+// wrapper back to its state at the start of a run.
+class GameServices {
+ public:
+  GameServices() = delete;
+
+  static void install(rt::OutsideServices services, ServiceSettings settings = ServiceSettings::build());
+  // The installed services; the desktop's when nothing was installed.
+  static rt::OutsideServices& services();
+  static const ServiceSettings& settings();
+};
