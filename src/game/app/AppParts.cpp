@@ -12,9 +12,9 @@
 #include "game/gameplay/PhysicOptions.hpp"
 #include "game/lives/Lives.hpp"
 #include "game/lives/LivesTimer.hpp"
-#include "game/services/AdsManager.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
+#include "game/services/AdsManager.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 
