@@ -29,7 +29,7 @@ constexpr double OFF_SCREEN_Y = 450;
 
 LevelsScreen::LevelsScreen(const MenuServices& services)
     : ScreenBase(staticClassInfo()), services_(services) {
-  background_ = menuviews::addSprite(*this, "BcgLevelsTable");
+  background_ = menuviews::addPicture(*this, "BcgLevelsTable");
   for (auto& table : tables_) {
     table = std::make_unique<LevelsTable>(COLS_IN_TABLE, H_SPACING, V_SPACING);
     table->setY(TABLE_Y);

@@ -62,7 +62,7 @@ class LevelsScreen : public ScreenBase {
   LevelButton& pageButton(std::uint32_t place) const;
 
   const MenuServices& services_;
-  KP_SpriteView* background_;
+  KP_View* background_;
   std::vector<std::unique_ptr<LevelButton>> levelButtons_;
   std::array<std::unique_ptr<LevelsTable>, TABLES> tables_;
   std::uint32_t currentIndex_ = 0;

@@ -41,7 +41,7 @@ AppParts ScreenManager::withMenuParts(const AppParts& parts) {
 void ScreenManager::build(KP_Game& game) {
   blackScreen_ = std::make_unique<BlackScreen>(true);
   blackScreen_->setAlpha(0);
-  background_ = std::make_unique<MenuBackdrop>("LaunchBackground");
+  background_ = std::make_unique<TiledPicture>("LaunchBackground");
   background_->setScale(Settings::menuScale);
   background_->setX(-(background_->width() - Settings::viewPort.width) / 2);
   addViewAt(background_.get(), 0);

@@ -12,9 +12,9 @@
 #include "game/menus/GameOverWindow.hpp"
 #include "game/menus/LevelsScreen.hpp"
 #include "game/menus/MainScreen.hpp"
-#include "game/menus/MenuBackdrop.hpp"
 #include "game/menus/MenuServices.hpp"
 #include "game/menus/SettingsWindow.hpp"
+#include "game/menus/TiledPicture.hpp"
 #include "kovra/platform/display/screenManager/KP_ScreenManager.hpp"
 
 class KP_Game;
@@ -44,7 +44,7 @@ class ScreenManager : public KP_ScreenManager {
   KP_Window* videoWindow() const noexcept { return videoWindow_.get(); }
   Fader& fader() const noexcept { return *fader_; }
   BlackScreen& blackScreen() const noexcept { return *blackScreen_; }
-  MenuBackdrop& background() const noexcept { return *background_; }
+  TiledPicture& background() const noexcept { return *background_; }
   bool inGameMode() const noexcept { return inGameMode_; }
   const MenuServices& services() const noexcept { return services_; }
 
@@ -67,7 +67,7 @@ class ScreenManager : public KP_ScreenManager {
   AppParts parts_;
   MenuServices services_;
   std::unique_ptr<BlackScreen> blackScreen_;
-  std::unique_ptr<MenuBackdrop> background_;
+  std::unique_ptr<TiledPicture> background_;
   std::unique_ptr<MainScreen> mainScreen_;
   std::unique_ptr<GameScreen> gameScreen_;
   std::unique_ptr<LevelsScreen> levelsScreen_;

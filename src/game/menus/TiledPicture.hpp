@@ -9,14 +9,15 @@ namespace rt::gpu {
 class Image;
 }
 
-// The menu backdrop: one picture drawn in tiles of at most TILE pixels a side (TiledImage).
-class MenuBackdrop : public KP_ViewContainer {
-  KOVRA_CLASS("game.menus::MenuBackdrop", KP_ViewContainer)
+// A menu picture that is large on the screen (the backdrop, window backgrounds, the title),
+// drawn in tiles of at most TILE pixels a side (TiledImage).
+class TiledPicture : public KP_ViewContainer {
+  KOVRA_CLASS("game.menus::TiledPicture", KP_ViewContainer)
  public:
   static constexpr double TILE = 256;
 
-  explicit MenuBackdrop(std::string_view art);
-  ~MenuBackdrop() override;
+  explicit TiledPicture(std::string_view art);
+  ~TiledPicture() override;
 
   std::size_t tiles() const noexcept { return tiles_.size(); }
 

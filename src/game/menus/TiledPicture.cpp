@@ -1,4 +1,4 @@
-#include "game/menus/MenuBackdrop.hpp"
+#include "game/menus/TiledPicture.hpp"
 
 #include "game/assets/ArtClasses.hpp"
 #include "game/menus/TiledImage.hpp"
@@ -6,7 +6,7 @@
 #include "runtime/gpu/Image.hpp"
 #include "runtime/gpu/Texture.hpp"
 
-MenuBackdrop::MenuBackdrop(std::string_view art) : KP_ViewContainer(staticClassInfo()) {
+TiledPicture::TiledPicture(std::string_view art) : KP_ViewContainer(staticClassInfo()) {
   if (!gpuMode) return;
   std::shared_ptr<rt::gpu::Texture> texture = KP_GpuAssets::getTextureByClass(ArtClasses::byName(art));
   // Only the texture's own pixels, where they lie in its frame, about its registration point.
@@ -18,6 +18,6 @@ MenuBackdrop::MenuBackdrop(std::string_view art) : KP_ViewContainer(staticClassI
                   {left - texture->pivotX(), top - texture->pivotY(), w, h}, TILE / texture->scale(), tiles_);
 }
 
-MenuBackdrop::~MenuBackdrop() {
+TiledPicture::~TiledPicture() {
   for (auto& tile : tiles_) tile->removeFromParent();
 }
