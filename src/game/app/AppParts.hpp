@@ -10,6 +10,9 @@
 class KP_Game;
 class KP_GpuAssetLoader;
 class KP_View;
+namespace rt {
+class RecordFolder;
+}
 
 // What the application shell needs of the game, its art and its sounds, gathered in one
 // record: the shell builds the screens, the level flow and the start-up around these parts
@@ -37,12 +40,13 @@ struct AppParts {
   std::function<std::unique_ptr<KP_View>()> makePauseButton;
   std::function<std::unique_ptr<KP_View>()> makeLivesCounter;
   std::function<void()> takeLife;
+  // The menus' lives timer, advert policy and rewarded-video window, for the assets folder and
+  // the folder of the saved records.
+  std::function<MenuServices(const std::string& assetsFolder, rt::RecordFolder* saves)> menuServices;
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeLeftRightButton;
   std::function<std::unique_ptr<KP_View>(KP_Game&)> makeJumpButton;
   std::function<void(KP_View&)> resetTouchButton;
 
-  // Lives and the advert service as the menus reach them.
-  MenuServices services;
   // Development: record the walk of a level, or replay a recorded one ("walk_" + level + ".xml"),
   // through the game's controller. The walk recorder and player are not built yet.
   std::function<void(KP_Game&, const std::string& file)> replayWalk;

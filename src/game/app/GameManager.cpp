@@ -26,14 +26,17 @@ std::int32_t rounded(double value) { return static_cast<std::int32_t>(std::floor
 
 }  // namespace
 
-gamemanager_detail::Owned::Owned(const AppParts& parts) : parts(parts) {
+gamemanager_detail::Owned::Owned(const AppParts& parts, const std::string& assetsFolder,
+                                 rt::RecordFolder* saves)
+    : parts(parts) {
   if (!parts.makeGame) throw rt::Error("GameManager: the game's parts have no game");
   game = parts.makeGame();
-  screens = std::make_unique<ScreenManager>(*game, this->parts);
+  screens = std::make_unique<ScreenManager>(
+      *game, this->parts, parts.menuServices ? parts.menuServices(assetsFolder, saves) : MenuServices{});
 }
 
 GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::RecordFolder* saves)
-    : Owned(parts),
+    : Owned(parts, assetsFolder, saves),
       KP_GameManager(Owned::screens.get(), Owned::game.get(), staticClassInfo()),
       assetsFolder_(std::move(assetsFolder)) {
   registerMedia();
@@ -61,7 +64,8 @@ GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::Re
       screens->addEventListener(KP_FaderEvent::MIDDLE_FADE, [this](rt::Event&) { saveProgress(); }));
   // A switch of the settings or pause window is on disk at once.
   screens->switchesChanged = [this] { saveProgress(); };
-  if (hasScreen("Main")) screens->changeScreen("Main");
+  // A starting level given on the command line goes to the level without the title screen.
+  if (Settings::START_FROM_LEVEL == 0 && hasScreen("Main")) screens->changeScreen("Main");
   loadProgress(saves);
 }
 

@@ -18,7 +18,7 @@ class RecordFolder;
 namespace gamemanager_detail {
 // Made before the game frame's base, which needs the game and the screens.
 struct Owned {
-  explicit Owned(const AppParts& parts);
+  Owned(const AppParts& parts, const std::string& assetsFolder, rt::RecordFolder* saves);
   AppParts parts;
   std::unique_ptr<KP_Game> game;
   std::unique_ptr<ScreenManager> screens;

@@ -121,3 +121,19 @@ void GameController::mouseDown(double stageX, double stageY) {
   game_->moveCursor(stageX, stageY);
   game_->pressCursor();
 }
+
+void GameController::initRecorder(std::int32_t levelNumber) {
+  recorder = std::make_unique<KP_WalkRecorder>("walk_" + std::to_string(levelNumber));
+}
+
+void GameController::playControl() {
+  if (!player) return;
+  if (const std::optional<KP_WalkStep> step = player->getStep()) applyKeys(*step);
+}
+
+void GameController::applyKeys(const KP_WalkStep& step) {
+  if (step.keysDown)
+    for (std::uint32_t key : *step.keysDown) keyDown(key);
+  if (step.keysUp)
+    for (std::uint32_t key : *step.keysUp) keyUp(key);
+}

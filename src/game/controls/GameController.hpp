@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "kovra/engine/utils/KP_WalkPlayer.hpp"
+#include "kovra/engine/utils/KP_WalkRecorder.hpp"
 #include "kovra/platform/core/KP_GameController.hpp"
 
 class Game;
@@ -34,6 +37,15 @@ class GameController : public KP_GameController {
   void touch(const rt::gpu::TouchEvent& event);
   // A mouse press on the play field (display-list back end): move, then press.
   void mouseDown(double stageX, double stageY);
+
+  // Development aids: a recorder named "walk_<level>", and the player of a walk, whose next
+  // step's keys playControl() applies as the key handling does.
+  std::unique_ptr<KP_WalkRecorder> recorder;
+  std::unique_ptr<KP_WalkPlayer> player;
+  void initRecorder(std::int32_t levelNumber);
+  void playControl();
+  // The step's keys: first those that went down, then those that went up.
+  void applyKeys(const KP_WalkStep& step);
 
  private:
   bool playing() const;

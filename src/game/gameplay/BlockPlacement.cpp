@@ -5,7 +5,14 @@
 #include "game/constants/BlockType.hpp"
 #include "game/constants/Layers.hpp"
 #include "game/gameplay/Game.hpp"
+#include "game/objects/Explode.hpp"
 #include "game/objects/blocks/Block.hpp"
+#include "game/objects/blocks/DoubleMovingBlock.hpp"
+#include "game/objects/blocks/MineBlock.hpp"
+#include "game/objects/blocks/MovingBlock.hpp"
+#include "game/objects/blocks/ReplacingBlock.hpp"
+#include "game/objects/blocks/SpringBlock.hpp"
+#include "game/objects/blocks/TimeoutBlock.hpp"
 #include "kovra/platform/core/KP_Core.hpp"
 
 namespace {
@@ -18,13 +25,23 @@ KP_GameObject* makeBlock(Game& game, std::uint32_t subType, double x, double y) 
   return block;
 }
 
+KP_GameObject* makeBomb(Game& game, std::uint32_t, double x, double y) {
+  auto* bomb = KP_GameObject::make<Explode>(x, y, true);
+  bomb->constructor(game.core()->getLayer(Layers::DYNAMIC_FRONT));
+  return bomb;
+}
+
 using Maker = KP_GameObject* (*)(Game&, std::uint32_t, double, double);
 
-// Kinds still to come, each one line here: Timeout (TimeoutBlock), Replacing (ReplacingBlock),
-// Moving (MovingBlock), DoubleMoving (DoubleMovingBlock), Mine (MineBlock), Spring
-// (SpringBlock), and Bomb (an Explode(x, y, true) on "Dynamic_Front").
 const std::pair<std::string_view, Maker> MAKERS[] = {
     {BlockType::BASIC, &makeBlock<Block>},
+    {BlockType::TIMEOUT, &makeBlock<TimeoutBlock>},
+    {BlockType::REPLACING, &makeBlock<ReplacingBlock>},
+    {BlockType::MOVING, &makeBlock<MovingBlock>},
+    {BlockType::DOUBLE_MOVING, &makeBlock<DoubleMovingBlock>},
+    {BlockType::MINE, &makeBlock<MineBlock>},
+    {BlockType::SPRING, &makeBlock<SpringBlock>},
+    {BlockType::BOMB, &makeBomb},
 };
 
 }  // namespace

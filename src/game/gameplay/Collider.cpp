@@ -6,10 +6,14 @@
 #include "game/objects/Coin.hpp"
 #include "game/objects/Enemy.hpp"
 #include "game/objects/Exit.hpp"
+#include "game/objects/Explode.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/ICollectable.hpp"
 #include "game/objects/Powerup.hpp"
 #include "game/objects/Ragdoll.hpp"
+#include "game/objects/blocks/MineBlock.hpp"
+#include "game/objects/blocks/MovingBlock.hpp"
+#include "game/objects/blocks/SpringBlock.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
 #include "runtime/physics/Arbiter.hpp"
 #include "runtime/physics/Body.hpp"
@@ -96,9 +100,13 @@ void Collider::onCollideExit(const rt::physics::Contact& contact) {
   game.gameEvent(GameEvent::LEVEL_COMPLETE);
 }
 
-// Moving blocks pause (or turn) at the ground their edge sensor meets. Needs MovingBlock:
-// its collideWithGround(sensor body).
-void Collider::onBlockAndGround(const rt::physics::Contact&) {}
+// Moving blocks pause (or turn) at the ground their edge sensor meets.
+void Collider::onBlockAndGround(const rt::physics::Contact& contact) {
+  auto* block = objectOf<MovingBlock>(contact.first);
+  if (!block) return;
+  if (&contact.first != block->sensorA() && &contact.first != block->sensorB()) return;
+  block->collideWithGround(contact.first);
+}
 
 // Each fluid contact is judged by itself: overlaps are not added up.
 void Collider::onCharacterAndSpikes(const rt::physics::Contact& contact) {
@@ -147,12 +155,16 @@ void Collider::onPreCollideBoxAndCharacter(const rt::physics::Contact& contact) 
   }
 }
 
-// A moving block pauses at a box it presses into. Needs MovingBlock: its
-// collideWithBox(box body, totalPenetration(contact)).
-void Collider::onBlockAndBox(const rt::physics::Contact&) {}
+// A moving block pauses at a box it presses into.
+void Collider::onBlockAndBox(const rt::physics::Contact& contact) {
+  if (auto* block = objectOf<MovingBlock>(contact.first))
+    block->collideWithBox(contact.second, totalPenetration(contact));
+}
 
-// A character sets off a mine. Needs MineBlock: its detonate().
-void Collider::onCharacterAndMine(const rt::physics::Contact&) {}
+// A character sets off a mine.
+void Collider::onCharacterAndMine(const rt::physics::Contact& contact) {
+  if (auto* mine = objectOf<MineBlock>(contact.second)) mine->detonate();
+}
 
 void Collider::onCharacterAndBlock(const rt::physics::Contact& contact) {
   const double penetration = totalPenetration(contact);
@@ -161,7 +173,7 @@ void Collider::onCharacterAndBlock(const rt::physics::Contact& contact) {
     if (objectOf<Hero>(contact.first)) {
       KP_SoundPlayer::classPlay("SndBlowing");
       game.killHero();
-      // Needs MovingBlock: the crushing block's isAlive becomes false.
+      if (auto* block = objectOf<MovingBlock>(contact.second)) block->isAlive = false;
     } else if (enemy) {
       enemy->dead();
     }
@@ -170,17 +182,25 @@ void Collider::onCharacterAndBlock(const rt::physics::Contact& contact) {
   }
 }
 
-// Needs SpringBlock: its collide(character body).
-void Collider::onCharacterAndSpring(const rt::physics::Contact&) {}
+void Collider::onCharacterAndSpring(const rt::physics::Contact& contact) {
+  if (auto* spring = objectOf<SpringBlock>(contact.second)) spring->collide(contact.first);
+}
 
 void Collider::onCharacterAndExplode(const rt::physics::Contact& contact) {
   if (objectOf<Hero>(contact.first)) {
     if (Ragdoll* ragdoll = game.killHero()) ragdoll->addExplodeImpulse(contact.second.position());
     return;
   }
-  // Needs Explode: an enemy dies in a mine's explosion (fromBomb false) and only wakes up in the
-  // player's bomb (fromBomb true).
+  auto* enemy = objectOf<Enemy>(contact.first);
+  auto* explode = objectOf<Explode>(contact.second);
+  if (!enemy || !explode) return;
+  if (explode->fromBomb) {
+    enemy->wakeUp();
+  } else {
+    enemy->dead();
+  }
 }
 
-// Needs Explode: its impulseToBody(box body).
-void Collider::onExplodeBox(const rt::physics::Contact&) {}
+void Collider::onExplodeBox(const rt::physics::Contact& contact) {
+  if (auto* explode = objectOf<Explode>(contact.first)) explode->impulseToBody(contact.second);
+}

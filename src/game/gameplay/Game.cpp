@@ -11,6 +11,8 @@
 #include "game/gameplay/LevelContent.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "game/objects/Coin.hpp"
+#include "game/objects/Door.hpp"
+#include "game/objects/Explode.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
 #include "game/objects/Ragdoll.hpp"
@@ -50,8 +52,20 @@ void Game::constructor(std::unique_ptr<KP_Core> core, std::unique_ptr<KP_MapOpti
   cursor->setVisible(false);
   addView(cursor);
   physicSpace->addBody(*cursor->sensor);
-  // Explosions a mine asks for arrive on its layer. Needs Explode: an Explode(pos.x, pos.y,
-  // fromBomb) bound to "Dynamic_Front" and created like a loaded object.
+  // Explosions a mine asks for arrive on the layer of the placed blocks.
+  if (KP_Layer* blocks = layer(Layers::BLOCKS)) {
+    blocks->addEventListener(GameEvent::EXPLODE, [this](rt::Event& e) {
+      if (const auto& args = static_cast<GameEvent&>(e).args)
+        explode(args->pos.x, args->pos.y, args->fromBomb);
+    });
+  }
+}
+
+void Game::explode(double x, double y, bool fromBomb) {
+  auto* blast = KP_GameObject::make<Explode>(x, y, fromBomb);
+  blast->constructor(layer(Layers::DYNAMIC_FRONT));
+  blast->generateID();
+  core()->createObject(blast);
 }
 
 void Game::openLevel(std::string xml, std::int32_t levelNumber) {
@@ -83,7 +97,7 @@ void Game::gameEvent(std::string_view type) {
 // --- Building and unloading ---
 
 void Game::onLevelBuilding() {
-  // Needs Door: its static clear() runs here, before the level's first door is made.
+  Door::clear();
   coinsCollected = 0;
   coinsTotal = 0;
 }

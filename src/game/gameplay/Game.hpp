@@ -55,6 +55,8 @@ class Game : public KP_Game {
   Ragdoll* killHero(rt::physics::Body* killer = nullptr);
   // The picked-up supply joins the supply list after its collect animation.
   void collectPowerupTimeout(Powerup& powerup);
+  // An explosion at the cell whose top-left corner is (x, y), world pixels.
+  void explode(double x, double y, bool fromBomb);
 
   void showCursor();
   // Stage coordinates: the cursor snaps to the cell under the point, then updateCursor().

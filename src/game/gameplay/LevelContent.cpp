@@ -1,11 +1,16 @@
 #include "game/gameplay/LevelContent.hpp"
 
 #include "game/objects/Box.hpp"
+#include "game/objects/Button.hpp"
 #include "game/objects/Coin.hpp"
+#include "game/objects/Door.hpp"
 #include "game/objects/Enemy.hpp"
 #include "game/objects/Exit.hpp"
 #include "game/objects/Hero.hpp"
+#include "game/objects/Key.hpp"
 #include "game/objects/Powerup.hpp"
+#include "game/objects/Tutorial.hpp"
+#include "game/objects/blocks/TimeoutBlock.hpp"
 #include "kovra/gui/constants/KG_ValueType.hpp"
 #include "kovra/platform/core/KP_Core.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
@@ -57,12 +62,12 @@ const std::vector<LevelClass>& LevelContent::levelClasses() {
         {"xSleeping", FLAG},
         {"autoStart", FLAG},
         {"attackDistance", NUMBER}}},
-      // Door: orient (string), color (string), size (number), opened (boolean).
-      // Key: color (string).
-      // Button: color (string), enableHold (boolean).
+      {KP_Definition::of<Door>(), {{"orient", TEXT}, {"color", TEXT}, {"size", NUMBER}, {"opened", FLAG}}},
+      {KP_Definition::of<Key>(), {{"color", TEXT}}},
+      {KP_Definition::of<Button>(), {{"color", TEXT}, {"enableHold", FLAG}}},
       {KP_Definition::of<Box>(), {}},
-      // TimeoutBlock: subType (number).
-      // Tutorial: index (number).
+      {KP_Definition::of<TimeoutBlock>(), {{"subType", NUMBER}}},
+      {KP_Definition::of<Tutorial>(), {{"index", NUMBER}}},
   };
   return classes;
 }

@@ -29,7 +29,7 @@ void Lives::claimIcon() {
 
 void Lives::init() {
   icon_ = createSpriteView(ArtClasses::byName("LivesTimerIcon"));
-  icon_->gpuNode().setTouchable(true);
+  if (gpuMode) icon_->gpuNode().setTouchable(true);
   fldAmount_ = std::make_unique<BitmapText>("", BitmapText::RED_OUTLINE);
   fldAmount_->setAlign("center", "center");
   fldAmount_->setY(-1);

@@ -1,15 +1,14 @@
 #include "game/lives/LivesTimer.hpp"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/menus/MenuViews.hpp"
 #include "game/views/BitmapText.hpp"
 #include "kovra/platform/constatns/KP_GlobalConstants.hpp"
-#include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
-#include "runtime/gpu/TouchEvent.hpp"
 #include "runtime/lang/DebugLog.hpp"
 #include "runtime/lang/Error.hpp"
 #include "runtime/storage/RecordFolder.hpp"
@@ -49,16 +48,8 @@ void LivesTimer::init() {
   addView(fldTimer_.get());
   text_ = createSpriteView(ArtClasses::byName("LivesTimerText"), false, 80);
   button_ = createSpriteView(ArtClasses::byName("LivesTimerButton"), false, 134);
-  if (gpuMode) {
-    background_->gpuNode().setTouchable(true);
-    button_->gpuNode().setTouchable(true);
-    gpuNode().setTouchable(true);
-    gpuContainer()->setTouchGroup(true);
-    touch_ = addEventCallback(rt::gpu::TouchEvent::TOUCH, [this](rt::Event& event) {
-      if (static_cast<rt::gpu::TouchEvent&>(event).getTouch(&gpuNode(), rt::gpu::TouchPhase::Began))
-        onTouchBegan();
-    });
-  }
+  if (gpuMode) button_->gpuNode().setTouchable(true);
+  touch_ = menuviews::onTouchBegan(*this, *background_, [this] { onTouchBegan(); });
   frame_ = addEnterFrame([this] { onEnterFrame(); });
   Lives::init();
   loadConfig();

@@ -12,8 +12,8 @@
 #include "kovra/platform/events/KP_WindowEvent.hpp"
 #include "runtime/lang/DebugLog.hpp"
 
-ScreenManager::ScreenManager(KP_Game& game, const AppParts& parts)
-    : KP_ScreenManager(staticClassInfo()), parts_(withMenuParts(parts)), services_(parts.services) {
+ScreenManager::ScreenManager(KP_Game& game, const AppParts& parts, MenuServices services)
+    : KP_ScreenManager(staticClassInfo()), parts_(withMenuParts(parts)), services_(std::move(services)) {
   build(game);
   registerAll();
   listen();

@@ -28,9 +28,8 @@ class KP_Game;
 class ScreenManager : public KP_ScreenManager {
   KOVRA_CLASS("game.menus::ScreenManager", KP_ScreenManager)
  public:
-  // The pause button is the menus' own unless the parts bring one; lives and adverts are
-  // the parts' services.
-  ScreenManager(KP_Game& game, const AppParts& parts);
+  // The pause button is the menus' own unless the parts bring one.
+  ScreenManager(KP_Game& game, const AppParts& parts, MenuServices services = {});
   ~ScreenManager() override;
 
   MainScreen& mainScreen() const noexcept { return *mainScreen_; }

@@ -114,7 +114,8 @@ void Hero::moveHero(bool leftKey, bool rightKey, bool upKey) {
     runOrPush(rightKey);
   } else {
     if (state_ == RUN_STATE || state_ == PUSH_STATE) setState(STAND_STATE);
-    body->setVelocity({0, body->velocity().y});
+    // Standing still means still on what carries the hero: a moving block takes it along.
+    body->setVelocity({groundSpeedX_, body->velocity().y});
   }
   if (upKey && state_ != JUMP_STATE && onTheGround) {
     setState(JUMP_STATE);
@@ -183,6 +184,7 @@ void Hero::landOrFall() {
 void Hero::scanContacts() {
   wallLeft_ = wallRight_ = onTheGround = isPushing_ = false;
   pushedBody_ = nullptr;
+  groundSpeedX_ = 0;
   for (const rt::physics::Arbiter* arbiter : body->arbiters()) {
     if (!arbiter->live() || arbiter->kind() != rt::physics::ContactKind::solid) continue;
     rt::physics::Body& other = arbiter->other(*body);
@@ -191,6 +193,7 @@ void Hero::scanContacts() {
     const double angle = degrees(arbiter->normalFrom(*body));
     if (std::abs(angle) <= JUMP_GROUND_ANGLE) {
       onTheGround = true;
+      if (record.isGround && !other.movable()) groundSpeedX_ = other.velocity().x;
     } else if (record.isGround) {
       (angle > 0 ? wallRight_ : wallLeft_) = true;
     } else {

@@ -87,6 +87,7 @@ class Hero : public KP_PhysicObject {
   rt::physics::Body* pushedBodyInContact() const;
 
   std::int32_t state_ = 0;
+  double groundSpeedX_ = 0;  // of the ground the hero stood on in the last scan
   bool isPushing_ = false;
   rt::physics::Body* pushedBody_ = nullptr;
   bool wallLeft_ = false;

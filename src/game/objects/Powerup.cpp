@@ -3,6 +3,7 @@
 #include "game/assets/ArtClasses.hpp"
 #include "game/constants/BlockType.hpp"
 #include "game/constants/CallbackTypes.hpp"
+#include "game/views/BitmapText.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/media/KP_SoundPlayer.hpp"
 #include "kovra/platform/tweener/KP_Easing.hpp"
@@ -12,6 +13,10 @@
 #include "runtime/physics/Shape.hpp"
 
 Powerup::Powerup() : KP_PhysicObject(staticClassInfo()) { enableTweener = true; }
+
+Powerup::~Powerup() {
+  if (number_) number_->removeFromParent();
+}
 
 const rt::ClassInfo* Powerup::getEditorPreview() const { return &ArtClasses::byName("PowerupPreview"); }
 
@@ -23,8 +28,9 @@ void Powerup::createView() {
   container_ = createViewContainer(25, -25);
   circle_ = container_->createClipView(ArtClasses::byName("PowerupCounter"));
   circle_->gotoAndStop(1);
-  // The counter's digits (a BitmapText of style 2, centred) join the container here once the
-  // digit text exists; until then the amount is kept as a number.
+  number_ = std::make_unique<BitmapText>("0", BitmapText::WHITE_SMALL, 1);
+  number_->setAlign("center", "center");
+  container_->addView(number_.get());
   setAmount(1);
 }
 
@@ -47,8 +53,11 @@ void Powerup::setSubType(std::uint32_t value) {
   if (icon_) icon_->setRotation(turnsIcon(blockType_) ? double(value) * 90 : 0);
 }
 
+std::int32_t Powerup::amount() const noexcept { return number_ ? number_->value() : amount_; }
+
 void Powerup::setAmount(std::int32_t value) {
   amount_ = value;
+  if (number_) number_->setText(std::to_string(value));
   if (circle_) circle_->gotoAndStop(value < 10 ? 1 : 2);
 }
 
@@ -79,8 +88,8 @@ void Powerup::reset() {
 }
 
 void Powerup::decrease() {
-  if (amount_ == 0) return;
-  setAmount(amount_ - 1);
+  if (amount() == 0) return;
+  setAmount(amount() - 1);
   pulseNumber();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/objects/ICollectable.hpp"
 #include "kovra/platform/objects/KP_PhysicObject.hpp"
 
+class BitmapText;
 class KP_ClipView;
 class KP_ViewContainer;
 
@@ -23,13 +25,15 @@ class Powerup : public KP_PhysicObject, public ICollectable {
   bool isPowerup = false;
 
   Powerup();
+  ~Powerup() override;
 
   const std::string& blockType() const noexcept { return blockType_; }
   void setBlockType(std::string_view value);
   // The stored subtype for the kinds that keep one, 0 for the others.
   std::uint32_t subType() const noexcept;
   void setSubType(std::uint32_t value);
-  std::int32_t amount() const noexcept { return amount_; }
+  // Read back from the counter's text.
+  std::int32_t amount() const noexcept;
   void setAmount(std::int32_t value);
 
   void createPhysic(rt::physics::Body& groundBody) override;
@@ -62,4 +66,5 @@ class Powerup : public KP_PhysicObject, public ICollectable {
   KP_ClipView* icon_ = nullptr;
   KP_ViewContainer* container_ = nullptr;
   KP_ClipView* circle_ = nullptr;
+  std::unique_ptr<BitmapText> number_;
 };

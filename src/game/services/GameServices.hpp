@@ -5,7 +5,8 @@
 // The outside services the app's wrappers (AdNetwork, AdsManager, AnalyticsTracker,
 // AttributionTracker, NetworkChecker) talk to, with the build's settings. Start-up installs
 // them once (the desktop's unless told otherwise); tests install fakes. Installing puts every
-// wrapper back to its state at the start of a run.
+// wrapper back to its state at the start of a run and delivers the main mailbox at the start of
+// every frame of the app's stage.
 class GameServices {
  public:
   GameServices() = delete;
@@ -14,4 +15,9 @@ class GameServices {
   // The installed services; the desktop's when nothing was installed.
   static rt::OutsideServices& services();
   static const ServiceSettings& settings();
+
+  // The start-up's services, in their order: the connectivity probe, the attribution service,
+  // the analytics tracker and the page "game_started". The advert service starts later, once
+  // the art is baked (AdNetwork::init()).
+  static void startUp();
 };

@@ -1,7 +1,9 @@
 #include "game/video/VideoWindow.hpp"
 
-#include "game/assets/ArtClasses.hpp"
 #include "game/lives/Lives.hpp"
+#include "game/menus/ButtonEvent.hpp"
+#include "game/menus/CloseButton.hpp"
+#include "game/menus/MenuViews.hpp"
 #include "game/services/AdNetwork.hpp"
 #include "game/services/NetworkChecker.hpp"
 #include "game/texts/Lang.hpp"
@@ -14,26 +16,12 @@
 #include "kovra/platform/tweener/KP_Easing.hpp"
 #include "kovra/platform/utils/global/isMobileMode.hpp"
 #include "runtime/gpu/Image.hpp"
-#include "runtime/gpu/TouchEvent.hpp"
 #include "runtime/lang/DebugLog.hpp"
 #include "runtime/sound/AudioDevice.hpp"
 
 namespace {
 
 constexpr const char* CLICK = "SndMenuButtonClick";
-
-// Calls `handler` when a touch begins on the view's node.
-rt::ListenerHandle onTouchBegan(KP_View& view, std::function<void()> handler) {
-  return view.addEventCallback(rt::gpu::TouchEvent::TOUCH, [&view, handler](rt::Event& event) {
-    if (static_cast<rt::gpu::TouchEvent&>(event).getTouch(&view.gpuNode(), rt::gpu::TouchPhase::Began))
-      handler();
-  });
-}
-
-void makeOneTarget(KP_ViewContainer& container) {
-  container.gpuNode().setTouchable(true);
-  container.gpuContainer()->setTouchGroup(true);
-}
 
 }  // namespace
 
@@ -47,7 +35,7 @@ VideoWindow::VideoWindow(const std::string& assetsFolder) : KP_Window(staticClas
 VideoWindow::~VideoWindow() {
   for (auto& handle : touches_) handle.remove();
   tweener().clear();
-  for (KP_View* view : {static_cast<KP_View*>(btnWatch_), static_cast<KP_View*>(btnClose_)})
+  for (KP_View* view : {static_cast<KP_View*>(btnWatch_), static_cast<KP_View*>(btnClose_.get())})
     KP_Tweener::global().remove(view);
   for (auto& [name, image] : images_)
     if (image->parent()) image->parent()->removeChild(image.get());
@@ -56,24 +44,22 @@ VideoWindow::~VideoWindow() {
 
 void VideoWindow::build() {
   background_ = createViewContainer();
-  background_->createSpriteView(ArtClasses::byName("BcgVideoWindow"));
+  menuviews::addSprite(*background_, "BcgVideoWindow");
   addImage(*background_, TextAtlas::TITLE, -120);
   addImage(*background_, TextAtlas::MESSAGE, 4);
 
   btnWatch_ = createViewContainer(-6, 152);
-  btnWatchBack_ = btnWatch_->createClipView(ArtClasses::byName("VideoButton"));
-  btnWatchBack_->gotoAndStop(1);
-  btnWatchBack_->gpuNode().setTouchable(true);
+  btnWatchBack_ = menuviews::addStoppedClip(*btnWatch_, "VideoButton");
   addImage(*btnWatch_, TextAtlas::BUTTON, -8);
   addImage(*btnWatch_, TextAtlas::BUTTON_GRAY, -8)->setVisible(false);
-  makeOneTarget(*btnWatch_);
-  touches_.push_back(onTouchBegan(*btnWatch_, [this] { pressWatch(); }));
+  btnWatch_->gpuNode().setTouchable(true);
+  touches_.push_back(menuviews::onTouchBegan(*btnWatch_, *btnWatchBack_, [this] { pressWatch(); }));
 
-  // The close button of the menus; its press sends the window's close.
-  btnClose_ = createViewContainer(311, -148);
-  btnClose_->createSpriteView(ArtClasses::byName("CloseButtonSprite"));
-  makeOneTarget(*btnClose_);
-  touches_.push_back(onTouchBegan(*btnClose_, [this] { pressClose(); }));
+  btnClose_ = std::make_unique<CloseButton>();
+  btnClose_->setPosition(311, -148);
+  addView(btnClose_.get());
+  touches_.push_back(
+      btnClose_->addEventListener(ButtonEvent::TRIGGERED, [this](rt::Event&) { pressClose(); }));
 
   for (const char* name : {TextAtlas::NO_INTERNET, TextAtlas::LOADING, TextAtlas::TRY_AGAIN})
     addImage(*this, name, 220)->setVisible(false);
@@ -140,12 +126,12 @@ void VideoWindow::showAnimation() {
   tweener().addTween(background_, {{"y", 0}}, {.time = TWEEN_TIME, .ease = KP_Easing::slowBackOut});
   tweener().addTween(btnWatch_, {{"scale", 1}},
                      {.time = TWEEN_TIME, .delay = 14, .ease = KP_Easing::backOut});
-  tweener().addTween(btnClose_, {{"scale", 1}},
+  tweener().addTween(btnClose_.get(), {{"scale", 1}},
                      {.time = TWEEN_TIME, .delay = 22, .ease = KP_Easing::backOut});
 }
 
 void VideoWindow::hideAnimation() {
-  tweener().addTween(btnClose_, {{"scale", 0}}, {.time = TWEEN_TIME, .ease = KP_Easing::slowBackIn});
+  tweener().addTween(btnClose_.get(), {{"scale", 0}}, {.time = TWEEN_TIME, .ease = KP_Easing::slowBackIn});
   tweener().addTween(btnWatch_, {{"scale", 0}}, {.time = TWEEN_TIME, .ease = KP_Easing::slowBackIn});
   tweener().addTween(background_, {{"y", -800}}, {.time = TWEEN_TIME, .ease = KP_Easing::slowBackIn});
 }

@@ -7,6 +7,7 @@
 #include "kovra/platform/display/screenManager/KP_Window.hpp"
 #include "runtime/services/AdError.hpp"
 
+class CloseButton;
 class KP_ClipView;
 class KP_SpriteView;
 namespace rt {
@@ -38,7 +39,7 @@ class VideoWindow : public KP_Window {
   void showAnimation() override;
   void hideAnimation() override;
 
-  // A touch began on the watch button, or on the close button.
+  // A touch began on the watch button; the close button triggered.
   void pressWatch();
   void pressClose();
 
@@ -47,7 +48,7 @@ class VideoWindow : public KP_Window {
   bool initalized() const noexcept { return initalized_; }
   KP_ViewContainer* btnWatch() const noexcept { return btnWatch_; }
   KP_ClipView* btnWatchBack() const noexcept { return btnWatchBack_; }
-  KP_ViewContainer* btnClose() const noexcept { return btnClose_; }
+  CloseButton* btnClose() const noexcept { return btnClose_.get(); }
   KP_ViewContainer* background() const noexcept { return background_; }
   // The image of an atlas text ("gameOver", "watchNow", ...).
   rt::gpu::Image* image(const std::string& name) const;
@@ -69,7 +70,7 @@ class VideoWindow : public KP_Window {
   KP_ViewContainer* background_ = nullptr;
   KP_ViewContainer* btnWatch_ = nullptr;
   KP_ClipView* btnWatchBack_ = nullptr;
-  KP_ViewContainer* btnClose_ = nullptr;
+  std::unique_ptr<CloseButton> btnClose_;
   std::vector<std::pair<std::string, std::unique_ptr<rt::gpu::Image>>> images_;
   Status status_ = Status::None;
   bool videoRequest_ = false;

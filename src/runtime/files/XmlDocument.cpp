@@ -54,6 +54,14 @@ std::string XmlDocument::text() const {
   return out.str();
 }
 
+void XmlDocument::setRootAttribute(std::string_view name, std::string_view value) {
+  pugi::xml_node root = doc_->document_element();
+  const std::string key(name);
+  pugi::xml_attribute attribute = root.attribute(key.c_str());
+  if (!attribute) attribute = root.append_attribute(key.c_str());
+  attribute = std::string(value).c_str();
+}
+
 void XmlDocument::appendToRoot(
     std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
   pugi::xml_node node = doc_->document_element().append_child(std::string(name).c_str());

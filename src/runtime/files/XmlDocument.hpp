@@ -33,6 +33,8 @@ class XmlDocument {
   // The document as text, indented by two blanks.
   std::string text() const;
 
+  // Sets an attribute of the root, adding it after the ones it has.
+  void setRootAttribute(std::string_view name, std::string_view value);
   // Appends an element with the attributes given, in order, to the root.
   void appendToRoot(std::string_view name,
                     std::initializer_list<std::pair<std::string_view, std::string_view>> attributes);

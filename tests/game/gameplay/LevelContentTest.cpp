@@ -26,8 +26,8 @@ const std::string kHero =
 TEST(LevelContentList, TheClassesLevelFilesNameComeInTheirRegistrationOrder) {
   std::vector<std::string_view> names;
   for (const LevelClass& entry : LevelContent::levelClasses()) names.push_back(entry.definition.shortName());
-  // Door, Key and Button come between Enemy and Box, TimeoutBlock and Tutorial after Box.
-  EXPECT_EQ(names, (std::vector<std::string_view>{"Hero", "Coin", "Exit", "Powerup", "Enemy", "Box"}));
+  EXPECT_EQ(names, (std::vector<std::string_view>{"Hero", "Coin", "Exit", "Powerup", "Enemy", "Door", "Key",
+                                                  "Button", "Box", "TimeoutBlock", "Tutorial"}));
 }
 
 struct Bad {

@@ -96,8 +96,12 @@ struct MenuProgram : testing::Test {
     p.coinsTotal = [](const KP_Game& g) { return static_cast<const Game&>(g).coinsTotal; };
     p.heroView = [](KP_Game& g) -> KP_View* { return static_cast<Game&>(g).hero(); };
     p.takeLife = [this] { --lives; };
-    p.services.livesEmpty = [this] { return lives <= 0; };
-    p.services.showMoreGames = [this] { ++moreGames; };
+    p.menuServices = [this](const std::string&, rt::RecordFolder*) {
+      MenuServices services;
+      services.livesEmpty = [this] { return lives <= 0; };
+      services.showMoreGames = [this] { ++moreGames; };
+      return services;
+    };
     p.musicTracks = {"MusicTrack_3", "MusicTrack_2", "MusicTrack_4", "MusicTrack_1"};
     p.sounds = Sounds::ARRAY;
     return p;

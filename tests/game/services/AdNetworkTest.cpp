@@ -1,6 +1,6 @@
-#include "game/support/ServicesFixture.hpp"
 #include "game/services/AdNetwork.hpp"
 #include "game/services/NetworkChecker.hpp"
+#include "game/support/ServicesFixture.hpp"
 
 namespace {
 

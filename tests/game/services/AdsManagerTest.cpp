@@ -1,7 +1,7 @@
-#include "game/support/ServicesFixture.hpp"
 #include "game/services/AdNetwork.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/NetworkChecker.hpp"
+#include "game/support/ServicesFixture.hpp"
 
 namespace {
 

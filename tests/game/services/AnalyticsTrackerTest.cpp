@@ -1,6 +1,6 @@
-#include "game/support/ServicesFixture.hpp"
 #include "game/services/AnalyticsTracker.hpp"
 #include "game/services/AttributionTracker.hpp"
+#include "game/support/ServicesFixture.hpp"
 
 namespace {
 
@@ -9,9 +9,10 @@ using AnalyticsTrackerTest = ServicesFixture;
 TEST_F(AnalyticsTrackerTest, PagesAreReportedInTheirOrderAndNothingBeforeInit) {
   AnalyticsTracker::trackView("too_early");
   AnalyticsTracker::trackEvent("too", "early");
-  AnalyticsTracker::init();
+  GameServices::startUp();
   EXPECT_EQ(analytics->starts, (std::vector<std::string>{"UA-12345678-01"}));
-  AnalyticsTracker::trackView("game_started");
+  EXPECT_EQ(attribution->starts.size(), 1u);
+  EXPECT_EQ(monitor->starts, 1) << "the probe runs while the art is baked";
   AnalyticsTracker::trackView("game_menu");
   AnalyticsTracker::trackView(AnalyticsTracker::levelPage(7));
   AnalyticsTracker::trackView(AnalyticsTracker::levelPage(10));

@@ -1,5 +1,5 @@
-#include "game/support/ServicesFixture.hpp"
 #include "game/services/NetworkChecker.hpp"
+#include "game/support/ServicesFixture.hpp"
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include "game/services/NetworkChecker.hpp"
 #include "game/support/MenuArt.hpp"
 #include "game/support/ServicesFixture.hpp"
+#include "game/texts/Lang.hpp"
+#include "game/video/TextAtlas.hpp"
 #include "game/video/VideoWindow.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/events/KP_WindowEvent.hpp"
 #include "runtime/gpu/Image.hpp"
+#include "runtime/gpu/TextureAtlas.hpp"
 
 namespace {
 
@@ -198,6 +201,35 @@ TEST_F(VideoWindowTest, PressesDuringTheShowAnimationOrThePressPulseDoNothing) {
   frame(2 * VideoWindow::PRESS_FRAMES);
   window->pressWatch();
   EXPECT_EQ(Lives::lives, Lives::MAX_LIVES);
+}
+
+TEST_F(VideoWindowTest, ARestoredContextRefillsTheAtlasInPlace) {
+  build();
+  rt::gpu::TextureAtlas* atlas = TextAtlas::atlas();
+  auto page = atlas->texture();
+  auto title = TextAtlas::getTexture(TextAtlas::TITLE);
+  const rt::Rectangle region = title->pixelRegion();
+  TextAtlas::init(true);
+  EXPECT_EQ(TextAtlas::atlas(), atlas);
+  EXPECT_EQ(TextAtlas::atlas()->texture(), page) << "the same texture, refilled";
+  EXPECT_EQ(TextAtlas::getTexture(TextAtlas::TITLE)->pixelRegion(), region);
+  EXPECT_EQ(window->image(TextAtlas::TITLE)->texture(), title);
+}
+
+TEST_F(VideoWindowTest, TheLanguageSwitchGivesEveryImageItsNewTexture) {
+  build();
+  auto before = window->image(TextAtlas::TITLE)->texture();
+  window->changeLanguage();
+  EXPECT_EQ(Lang::currentLang, "en") << "the first switch selects the table's first language";
+  window->changeLanguage();
+  EXPECT_EQ(Lang::currentLang, "ru");
+  for (const char* name : {TextAtlas::TITLE, TextAtlas::MESSAGE, TextAtlas::LOADING}) {
+    auto texture = TextAtlas::getTexture(name);
+    EXPECT_EQ(window->image(name)->texture(), texture) << name;
+    EXPECT_EQ(window->image(name)->vertexPosition(3), (rt::Point{texture->width(), texture->height()}))
+        << name;
+  }
+  EXPECT_NE(window->image(TextAtlas::TITLE)->texture(), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "kovra/platform/objects/KP_PhysicObject.hpp"
 
+class KP_KovraClip;
 class KP_SpriteView;
 namespace rt::physics {
 class Material;
@@ -24,13 +25,24 @@ class Block : public KP_PhysicObject {
   void setOptions(double x, double y, std::uint32_t subType);
   void createPhysic(rt::physics::Body& groundBody) override;
   rt::physics::Body* body() const noexcept { return body_; }
+  // Disposes the crumbling animation, then ends as a physics object.
   void destructor() override;
+  // Crumbles: the picture goes at the animation's frame 4, the body at frame 5 (until then the
+  // block still carries what rests on it), the object at its last frame.
+  void disperse();
+  KP_KovraClip* effect() const noexcept { return effect_; }
+  KP_SpriteView* picture() const noexcept { return block; }
 
  protected:
   explicit Block(const rt::ClassInfo& built);
   void createView() override;
+  // Removes and disposes the picture and whatever a kind draws over it.
+  virtual void removeBaseSprite();
+  // The plain block's body, for the kinds that keep it.
+  rt::physics::Body& makeBlockBody();
 
   rt::physics::Body* body_ = nullptr;
+  KP_KovraClip* effect_ = nullptr;
   KP_SpriteView* block = nullptr;
   std::shared_ptr<rt::physics::Material> material;
 };
