@@ -21,3 +21,13 @@ kovra_bench(bench_startup SOURCES ${KOVRA_ROOT}/bench/StartupBench.cpp DEPS)
 target_include_directories(bench_startup PRIVATE ${KOVRA_ROOT}/bench)
 target_compile_definitions(bench_startup PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
 add_dependencies(bench_startup brakmoor)
+
+# The menu tests drive the program itself.
+if(TARGET test_game_menus)
+  target_link_libraries(test_game_menus PRIVATE brakmoor_app)
+endif()
+if(TARGET test_game_menus)
+  target_compile_definitions(test_game_menus PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
+  target_include_directories(test_game_menus SYSTEM PRIVATE /usr/include/stb)
+  add_dependencies(test_game_menus brakmoor)
+endif()

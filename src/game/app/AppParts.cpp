@@ -13,6 +13,7 @@
 #include "game/gameplay/MapOptions.hpp"
 #include "game/gameplay/PhysicOptions.hpp"
 #include "game/lives/Lives.hpp"
+#include "game/lives/LivesTimer.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
 #include "game/services/GameMenuServices.hpp"
