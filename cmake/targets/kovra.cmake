@@ -5,7 +5,8 @@ kovra_layer_library(kovra DIR kovra
 
 kovra_test_tree(test_kovra DIR kovra DEPS kovra rt_stage_sdl)
 
-kovra_bench(bench_value_pools SOURCES ${KOVRA_ROOT}/bench/ValuePoolsBench.cpp DEPS kovra)
+kovra_bench(bench_value_pools SOURCES ${KOVRA_ROOT}/bench/ValuePoolsBench.cpp
+            ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS kovra)
 kovra_bench(bench_maxrects SOURCES ${KOVRA_ROOT}/bench/MaxRectsBench.cpp DEPS kovra)
 kovra_bench(bench_tweener SOURCES ${KOVRA_ROOT}/bench/TweenerBench.cpp DEPS kovra)
 kovra_bench(bench_views SOURCES ${KOVRA_ROOT}/bench/ViewsBench.cpp ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp

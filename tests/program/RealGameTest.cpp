@@ -1,12 +1,15 @@
 // The shell over the game itself, headless, on the desktop default screen and level 1.
 #include <malloc.h>
 
+#include <fstream>
+
 #include "game/app/GameManager.hpp"
 #include "game/app/GameScreen.hpp"
 #include "game/gameplay/Cursor.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/lives/Lives.hpp"
 #include "game/objects/Hero.hpp"
+#include "game/replay/WalkScript.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
@@ -19,6 +22,7 @@
 #include "kovra/platform/progress/KP_GameProgress.hpp"
 #include "kovra/platform/tweener/KP_TweenPool.hpp"
 #include "program/ProgramFixture.hpp"
+#include "runtime/files/TextFile.hpp"
 #include "runtime/storage/RecordFolder.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -187,6 +191,19 @@ TEST_F(RealGame, DeathsCostALifeFromTheThirdSolvedLevelAndAPauseHoldsTheWindow) 
   played.startGame();
   frames(GameScreen::GAME_OVER_DELAY);
   EXPECT_EQ(currentWindow(app), "gameOver");
+}
+
+TEST_F(RealGame, AReplayedWalkPlaysLevelOneToItsEnd) {
+  const std::string walk = (output / "walk_1.xml").string();
+  std::ofstream(walk) << WalkScript::compile(
+      rt::loadTextFile(std::string(KOVRA_FIXTURES) + "/game/walks/level_01.walk"), "level_01.walk");
+  Brakmoor app(options({"--replay", walk}));
+  untilPlaying(app);
+  bool complete = false;
+  game(app).addEventListener("levelComplete", [&](rt::Event&) { complete = true; });
+  frames(900);
+  EXPECT_TRUE(complete);
+  EXPECT_TRUE(stored()->levelIsSolved(1));
 }
 
 TEST_F(RealGame, TheSoundSwitchReachesTheSavedRecord) {
