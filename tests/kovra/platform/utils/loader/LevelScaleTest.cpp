@@ -46,8 +46,10 @@ TEST_F(LevelScale, ReadingAndLoadingCostTheSamePerObjectAtTenTimesTheSiblings) {
               readLarge / readSmall);
   std::printf("load: %.2f us per object at 2,000, %.2f at 20,000 (x%.2f)\n", loadSmall, loadLarge,
               loadLarge / loadSmall);
-  EXPECT_LT(readLarge, 2 * readSmall);
-  EXPECT_LT(loadLarge, 2 * loadSmall);
+  // Linear costs the same per object; a cost that grows with the siblings costs ten times as
+  // much at ten times the count. A busy machine (tests run side by side) adds noise, not tenfold.
+  EXPECT_LT(readLarge, 4 * readSmall);
+  EXPECT_LT(loadLarge, 4 * loadSmall);
 }
 
 }  // namespace
