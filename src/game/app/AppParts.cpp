@@ -16,7 +16,11 @@
 #include "game/lives/LivesTimer.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
+#include "game/services/AdNetwork.hpp"
+#include "game/services/AdsManager.hpp"
+#include "game/services/AnalyticsTracker.hpp"
 #include "game/services/GameMenuServices.hpp"
+#include "game/services/GameServices.hpp"
 #include "kovra/engine/utils/KP_WalkPlayer.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
@@ -56,6 +60,13 @@ AppParts AppParts::game() {
   parts.makeLivesCounter = [] { return std::make_unique<Lives>(); };
   parts.takeLife = [] { Lives::decrement(); };
   parts.menuServices = GameMenuServices::make;
+  parts.startServices = [] { GameServices::startUp(); };
+  parts.startAdverts = [] { AdNetwork::init(); };
+  parts.trackPage = [](const std::string& page) { AnalyticsTracker::trackView(page); };
+  parts.trackLevel = [](std::uint32_t number) {
+    AnalyticsTracker::trackView(AnalyticsTracker::levelPage(number));
+  };
+  parts.levelCompleted = [] { AdsManager::levelCompleted(); };
   parts.makeLeftRightButton = [](KP_Game& game) {
     return std::unique_ptr<KP_View>(std::make_unique<LeftRightButton>(static_cast<Game&>(game)));
   };

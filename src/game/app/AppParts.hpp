@@ -52,6 +52,15 @@ struct AppParts {
   std::function<void(KP_Game&, const std::string& file)> replayWalk;
   std::function<void(KP_Game&)> recordWalk;
 
+  // Outside services: started while the art bakes, the adverts once it is baked; page views of
+  // the title and of each level started (not restarted); the advert policy's count of finished
+  // levels.
+  std::function<void()> startServices;
+  std::function<void()> startAdverts;
+  std::function<void(const std::string& page)> trackPage;
+  std::function<void(std::uint32_t levelNumber)> trackLevel;
+  std::function<void()> levelCompleted;
+
   // Art-library sounds: the four music tracks in index order, and the sound effects.
   std::vector<std::string> musicTracks;
   std::vector<std::string> sounds;

@@ -66,6 +66,7 @@ GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::Re
   screens->switchesChanged = [this] { saveProgress(); };
   // A starting level given on the command line goes to the level without the title screen.
   if (Settings::START_FROM_LEVEL == 0 && hasScreen("Main")) screens->changeScreen("Main");
+  if (parts.trackPage) parts.trackPage("game_menu");
   loadProgress(saves);
 }
 
@@ -151,6 +152,7 @@ void GameManager::goToLevel() {
   };
   levelError_.clear();
   levelRequested_ = true;
+  if (parts.trackLevel) parts.trackLevel(levelNumber_);
   // The very first change of screens shows at once, without a middle.
   if (screens->currentScreen())
     onceAtMiddleFade(load);
@@ -200,6 +202,7 @@ void GameManager::onLevelCompleted() {
   std::int32_t total = parts.coinsTotal ? parts.coinsTotal(played) : 0;
   starsEarned_ = starsFor(collected, total);
   screens->completeWindow().starsEarned = starsEarned_;
+  if (parts.levelCompleted) parts.levelCompleted();
   gameScore_->saveScore(starsEarned_, 100, 300, levelNumber_);
   // On disk at once: quitting from the level-complete window loses nothing.
   saveProgress();

@@ -37,6 +37,7 @@ void MobileMain::init(rt::Stage& nativeStage, rt::DisplayStage& displayStage, La
   // Art is drawn into bitmaps at the best quality.
   nativeStage.setQuality("best");
   bakeStarted_ = std::chrono::steady_clock::now();
+  if (parts_.startServices && !initialized_) parts_.startServices();
   assetLoader_->load();
 }
 
@@ -51,6 +52,7 @@ void MobileMain::onBaked() {
   if (launchScreen_->parent() == displayStage_) displayStage_->removeChild(*launchScreen_);
   dropLoaderListeners();
   if (initialized_) return;
+  if (parts_.startAdverts) parts_.startAdverts();
   try {
     gameManager_ = std::make_unique<GameManager>(parts_, assetsFolder_, saves_);
   } catch (const std::exception& e) {
