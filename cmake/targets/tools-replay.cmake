@@ -3,19 +3,12 @@
 if(TARGET brakmoor_game)
   add_executable(compile_walk ${KOVRA_ROOT}/tools/replay/CompileWalk.cpp)
   target_link_libraries(compile_walk PRIVATE brakmoor_game)
+  # The game over the real art, headless: the tools that play and draw levels share it.
+  add_library(headless_game STATIC ${KOVRA_ROOT}/tools/replay/HeadlessGame.cpp)
+  target_link_libraries(headless_game PUBLIC brakmoor_game rt_stage_sdl)
+  target_compile_definitions(headless_game PRIVATE BRAKMOOR_ASSETS="${KOVRA_ROOT}/assets")
   add_executable(replay_level ${KOVRA_ROOT}/tools/replay/ReplayLevel.cpp)
-  target_link_libraries(replay_level PRIVATE brakmoor_game rt_stage_sdl)
-  target_compile_definitions(replay_level PRIVATE BRAKMOOR_ASSETS="${KOVRA_ROOT}/assets")
-endif()
-
-# The first level is solved by its walk, in the real game over the real art.
-if(TARGET replay_level)
-  add_test(NAME replay_level_solves_the_first_level
-           COMMAND replay_level ${KOVRA_ROOT}/assets/levels/level_01.xml
-                   ${KOVRA_ROOT}/tests/fixtures/game/walks/level_01.walk)
-  set_tests_properties(replay_level_solves_the_first_level PROPERTIES
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-                       PASS_REGULAR_EXPRESSION "levelComplete frame [0-9]+ coins 1/1 stars 3")
+  target_link_libraries(replay_level PRIVATE headless_game)
 endif()
 
 # A malformed walk is refused before anything is played, naming the file and the entry.

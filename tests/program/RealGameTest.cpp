@@ -5,11 +5,14 @@
 
 #include "game/app/GameManager.hpp"
 #include "game/app/GameScreen.hpp"
+#include "game/controls/GameController.hpp"
 #include "game/gameplay/Cursor.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/lives/Lives.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/replay/WalkScript.hpp"
+#include "kovra/engine/utils/KP_WalkPlayer.hpp"
+#include "kovra/engine/utils/KP_WalkStep.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
 #include "kovra/platform/display/objects/KP_GpuContainer.hpp"
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
@@ -74,10 +77,14 @@ TEST_F(RealGame, TheHeroWalkedAcrossTheRoomIsAlwaysOnScreenAndItsLevelIsSavedAsI
   Game& played = game(app);
   bool complete = false;
   played.addEventListener("levelComplete", [&](rt::Event&) { complete = true; });
-  played.rightKey = true;
+  // The level's own walk: its keys, frame by frame, as a player gives them.
+  KP_WalkPlayer walk(rt::loadTextFile(std::string(KOVRA_ASSETS) + "/levels/walks/level_01.xml"),
+                     "level_01.xml");
+  auto& controller = dynamic_cast<GameController&>(*played.controller());
   double leftmostView = 0;
   int frame = 0;
   for (; frame < 900 && !complete; ++frame) {
+    if (std::optional<KP_WalkStep> step = walk.getStep()) controller.applyKeys(*step);
     app.tick();
     Hero* hero = played.hero();
     if (!hero) continue;
@@ -157,7 +164,16 @@ TEST_F(RealGame, AHundredLevelStartsLeaveThePoolsAndTheHeapFlat) {
 }
 
 TEST_F(RealGame, ALevelThatCannotBeReadIsReportedAndTheLevelListShows) {
-  Brakmoor app(options());
+  // The game's assets without level 7: links to its own but for that one file.
+  const fs::path assets = output / "assets";
+  fs::create_directories(assets / "levels");
+  for (const auto& entry : fs::directory_iterator(KOVRA_ASSETS))
+    if (entry.path().filename() != "levels")
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(fs::path(KOVRA_ASSETS) / "levels"))
+    if (entry.path().filename() != "level_07.xml")
+      fs::create_symlink(entry.path(), assets / "levels" / entry.path().filename());
+  Brakmoor app(options({"--assets", assets.string()}));
   untilPlaying(app);
   app.gameManager()->startLevel(7);
   frames(120);

@@ -210,7 +210,7 @@ void GameManager::onLevelCompleted() {
 
 void GameManager::onShowScreen(const std::string& name) {
   if (name == "Game") {
-    if (tracksRegistered_) musicPlayer->setCurrentTrack((levelNumber_ / 5) % 4);
+    if (tracksRegistered_) musicPlayer->setCurrentTrack(musicTrackFor(levelNumber_));
     if (std::exchange(levelRequested_, false)) openPendingLevel();
   } else if (name == "Levels") {
     if (tracksRegistered_) musicPlayer->setCurrentTrack(MENU_TRACK);

@@ -63,6 +63,8 @@ class GameManager : private gamemanager_detail::Owned, public KP_GameManager {
   static std::int32_t starsFor(std::int32_t collected, std::int32_t total);
   // "levels/level_07.xml" for 7.
   static std::string levelPath(std::uint32_t number);
+  // The index of the music track (in the order of AppParts::musicTracks) a level plays to.
+  static std::uint32_t musicTrackFor(std::uint32_t levelNumber) { return (levelNumber / 5) % 4; }
 
  protected:
   void onRestartLevel(rt::Event& event) override;
