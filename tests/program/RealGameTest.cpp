@@ -212,7 +212,7 @@ TEST_F(RealGame, DeathsCostALifeFromTheThirdSolvedLevelAndAPauseHoldsTheWindow) 
 TEST_F(RealGame, AReplayedWalkPlaysLevelOneToItsEnd) {
   const std::string walk = (output / "walk_1.xml").string();
   std::ofstream(walk) << WalkScript::compile(
-      rt::loadTextFile(std::string(KOVRA_FIXTURES) + "/game/walks/level_01.walk"), "level_01.walk");
+      rt::loadTextFile(std::string(KOVRA_ASSETS) + "/levels/walks/level_01.walk"), "level_01.walk");
   Brakmoor app(options({"--replay", walk}));
   untilPlaying(app);
   bool complete = false;

@@ -1,6 +1,7 @@
 #include "game/gameplay/Game.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/constants/BlockType.hpp"
 #include "game/constants/Layers.hpp"
@@ -108,6 +109,11 @@ void Game::onLevelBuilt() {
   cursor->setPosition(0, 0);
   cursor->setEnabled(false);
   findHero();
+  // A hero that leaves its room through an open side falls: past the floor of its room it is
+  // dead, rather than falling for ever with the level never ending.
+  if (hero_)
+    fallLimit_ = (std::floor(hero_->y() / MapOptions::ROOM_HEIGHT) + 1) * MapOptions::ROOM_HEIGHT +
+                 2 * MapOptions::CELL_SIZE;
   for (std::uint32_t id = 1; id < KP_GameObject::lastID(); ++id)
     if (dynamic_cast<Coin*>(KP_GameObject::getObjectByID(id))) ++coinsTotal;
   buildSupply();
@@ -150,6 +156,7 @@ void Game::updateGame() {
   placedSinceLastFrame_.clear();
   if (!hero_ || !Hero::isAlive) return;
   hero_->moveHero(leftKey, rightKey, upKey);
+  if (hero_ && Hero::isAlive && hero_->y() > fallLimit_) Hero::deadFlag = true;
   if (Hero::deadFlag && hero_ && Hero::isAlive) killHero();
 }
 

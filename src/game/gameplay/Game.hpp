@@ -93,5 +93,7 @@ class Game : public KP_Game {
   std::unique_ptr<Cursor> cursorView_;
   Hero* hero_ = nullptr;
   bool levelCompleted_ = false;
+  // Below this y the hero has fallen out of its room.
+  double fallLimit_ = 1e300;
   std::vector<std::pair<std::int32_t, std::int32_t>> placedSinceLastFrame_;
 };
