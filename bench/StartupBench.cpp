@@ -19,7 +19,7 @@ struct Startup {
 Startup runOnce() {
   const std::string saves = (std::filesystem::temp_directory_path() / "brakmoor-bench-saves").string();
   const std::string command = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + BRAKMOOR_EXE +
-                              " --headless --frames 2 --stats --save-dir " + saves + " 2>&1";
+                              " --headless --level 1 --frames 2 --stats --save-dir " + saves + " 2>&1";
   Startup result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -11,11 +11,15 @@
 #include "kovra/platform/data/KP_CellBounds.hpp"
 #include "kovra/platform/data/KP_CellPoint.hpp"
 #include "kovra/platform/data/KP_Pool.hpp"
+#include "support/AllocationCounter.hpp"
 #include "support/TimingReporter.hpp"
 
 namespace {
 
 constexpr int kBatch = 16;
+
+// Allocations per batch of the pool once it holds a batch: steady use should make none.
+double poolAllocationsPerBatch = -1;
 
 class Joint : public rt::Object {
   KOVRA_CLASS("bench.joints::Joint", rt::Object)
@@ -68,11 +72,15 @@ void BM_CellPointHeap(benchmark::State& state) {
 
 void BM_ClassPool(benchmark::State& state) {
   Joint* taken[kBatch];
-  for (auto _ : state) {
+  const auto takeAndReturn = [&taken] {
     for (auto*& j : taken) j = KP_Pool::create<Joint>();
     benchmark::DoNotOptimize(taken);
     for (auto* j : taken) KP_Pool::dispose(j);
-  }
+  };
+  takeAndReturn();
+  const long long before = bench::allocationCount();
+  for (auto _ : state) takeAndReturn();
+  poolAllocationsPerBatch = double(bench::allocationCount() - before) / double(state.iterations());
 }
 
 void BM_ClassHeap(benchmark::State& state) {
@@ -106,5 +114,6 @@ int main(int argc, char** argv) {
   std::printf("time pooled/heap for %d objects: cell bounds %.2f, cell points %.2f, KP_Pool %.2f\n", kBatch,
               ratio("BM_CellBoundsFreeList", "BM_CellBoundsHeap"),
               ratio("BM_CellPointFreeList", "BM_CellPointHeap"), ratio("BM_ClassPool", "BM_ClassHeap"));
+  std::printf("KP_Pool allocations per batch in steady use: %.3f\n", poolAllocationsPerBatch);
   return 0;
 }

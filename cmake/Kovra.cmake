@@ -42,8 +42,9 @@ endfunction()
 
 # kovra_tests(<target> DIR <folder under tests> DEPS <targets>...)
 # One GoogleTest executable from the folder's *.cpp; every test is registered with CTest.
+# PROPERTIES are further CTest properties of every test of the executable.
 function(kovra_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/tests/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -57,7 +58,7 @@ function(kovra_tests name)
                                              KOVRA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy"
-                                  ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+                                  ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" ${ARG_PROPERTIES})
 endfunction()
 
 # kovra_bench(<target> SOURCES <files> DEPS <targets>...)

@@ -85,10 +85,19 @@ Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
       fail(e.what());
     }
   });
+  launchWatch_ = rt::FrameHub::main().add(
+      "Brakmoor.launchWatch",
+      [this] {
+        if (!launchScreen_->parent()) return;
+        if (launchFrames_++ == 0) firstBar_ = launchScreen_->progress();
+        lastBar_ = launchScreen_->progress();
+      },
+      rt::FramePriority::Normal - 1);
 }
 
 Brakmoor::~Brakmoor() {
   rootCreated_.remove();
+  launchWatch_.remove();
   if (GameManager* manager = gameManager()) manager->saveProgress();
   mobileMain_.reset();
   KP_WorldStore::releaseParked();
@@ -152,10 +161,6 @@ void Brakmoor::tick() {
 
 void Brakmoor::afterFrame() {
   ++frames_;
-  if (launchScreen_->parent()) {
-    if (launchFrames_++ == 0) firstBar_ = launchScreen_->progress();
-    lastBar_ = launchScreen_->progress();
-  }
   if (timeToPlay_.count() == 0 && playing()) timeToPlay_ = std::chrono::steady_clock::now() - started_;
   if (options_.showStats) printStats();
 }

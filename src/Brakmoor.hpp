@@ -82,9 +82,11 @@ class Brakmoor {
   std::unique_ptr<LaunchScreen> launchScreen_;
   std::unique_ptr<MobileMain> mobileMain_;
   rt::FrameHandle rootCreated_;
+  rt::FrameHandle launchWatch_;
   std::string startupError_;
   std::uint64_t frames_ = 0;
-  // Frames drawn with the launch screen up, and its bar at the first and the last of them.
+  // Frames run with the launch screen up, and its bar at the first and the last of them (counted
+  // in the frame itself: a window may run several frames before the program looks).
   unsigned launchFrames_ = 0;
   double firstBar_ = 0, lastBar_ = 0;
   std::uint64_t statsFrom_ = 0;

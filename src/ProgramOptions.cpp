@@ -143,7 +143,7 @@ std::string ProgramOptions::usage(const std::string& savesFolder) {
       "Development:\n"
       "  --stats              print frame statistics every second\n"
       "  --record             record the walk of the level (not built yet)\n"
-      "  --replay FILE        replay a recorded walk (not built yet)\n"
+      "  --replay FILE        replay the keys of a recorded walk\n"
       "  --headless           no window: with --frames, for smoke runs and tests\n"
       "  --frames N           stop after N frames\n"
       "  --screenshot FILE    write the last frame as a PNG file\n"

@@ -14,7 +14,7 @@ struct ProgramOptions {
   bool clearScore = false;
   bool showStats = false;
   bool recordControl = false;
-  std::string replayFile;  // a recorded walk to replay (the walk player is not built yet)
+  std::string replayFile;  // a recorded walk whose keys are replayed
   KP_ResolutionRecord screen{};
   std::string screenName;
   bool headless = false;

@@ -5,7 +5,8 @@ kovra_layer_library(kovra DIR kovra
 
 kovra_test_tree(test_kovra DIR kovra DEPS kovra rt_stage_sdl)
 
-kovra_bench(bench_value_pools SOURCES ${KOVRA_ROOT}/bench/ValuePoolsBench.cpp DEPS kovra)
+kovra_bench(bench_value_pools SOURCES ${KOVRA_ROOT}/bench/ValuePoolsBench.cpp
+            ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS kovra)
 kovra_bench(bench_maxrects SOURCES ${KOVRA_ROOT}/bench/MaxRectsBench.cpp DEPS kovra)
 kovra_bench(bench_tweener SOURCES ${KOVRA_ROOT}/bench/TweenerBench.cpp DEPS kovra)
 kovra_bench(bench_views SOURCES ${KOVRA_ROOT}/bench/ViewsBench.cpp ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp
@@ -34,4 +35,9 @@ if(KOVRA_FUZZ)
   target_link_libraries(fuzz_levels PRIVATE kovra rt_stage_sdl GTest::gtest)
   target_compile_definitions(fuzz_levels PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
   target_link_options(fuzz_levels PRIVATE -fsanitize=fuzzer)
+  # The art manifest's, beside it (tools/fuzz-art.sh).
+  add_executable(fuzz_art ${KOVRA_ROOT}/tests/fuzz/ArtFuzz.cpp)
+  target_link_libraries(fuzz_art PRIVATE rt_art)
+  target_compile_definitions(fuzz_art PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
+  target_link_options(fuzz_art PRIVATE -fsanitize=fuzzer)
 endif()

@@ -9,7 +9,8 @@ target_compile_definitions(brakmoor_app PRIVATE BRAKMOOR_ASSETS="${KOVRA_ROOT}/a
 add_executable(brakmoor ${KOVRA_ROOT}/src/main.cpp)
 target_link_libraries(brakmoor PRIVATE brakmoor_app)
 
-kovra_tests(test_program DIR program DEPS brakmoor_app)
+# The program's tests time its frames in a real window: they run alone, not beside other tests.
+kovra_tests(test_program DIR program DEPS brakmoor_app PROPERTIES RUN_SERIAL TRUE)
 # The window test starts the program itself under Xvfb.
 target_compile_definitions(test_program PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
 target_include_directories(test_program SYSTEM PRIVATE /usr/include/stb)
@@ -20,3 +21,13 @@ kovra_bench(bench_startup SOURCES ${KOVRA_ROOT}/bench/StartupBench.cpp DEPS)
 target_include_directories(bench_startup PRIVATE ${KOVRA_ROOT}/bench)
 target_compile_definitions(bench_startup PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
 add_dependencies(bench_startup brakmoor)
+
+# The menu tests drive the program itself.
+if(TARGET test_game_menus)
+  target_link_libraries(test_game_menus PRIVATE brakmoor_app)
+endif()
+if(TARGET test_game_menus)
+  target_compile_definitions(test_game_menus PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
+  target_include_directories(test_game_menus SYSTEM PRIVATE /usr/include/stb)
+  add_dependencies(test_game_menus brakmoor)
+endif()

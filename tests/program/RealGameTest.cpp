@@ -1,6 +1,8 @@
 // The shell over the game itself, headless, on the desktop default screen and level 1.
 #include <malloc.h>
 
+#include <fstream>
+
 #include "game/app/GameManager.hpp"
 #include "game/app/GameScreen.hpp"
 #include "game/controls/GameController.hpp"
@@ -8,6 +10,7 @@
 #include "game/gameplay/Game.hpp"
 #include "game/lives/Lives.hpp"
 #include "game/objects/Hero.hpp"
+#include "game/replay/WalkScript.hpp"
 #include "kovra/engine/utils/KP_WalkPlayer.hpp"
 #include "kovra/engine/utils/KP_WalkStep.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
@@ -204,6 +207,19 @@ TEST_F(RealGame, DeathsCostALifeFromTheThirdSolvedLevelAndAPauseHoldsTheWindow) 
   played.startGame();
   frames(GameScreen::GAME_OVER_DELAY);
   EXPECT_EQ(currentWindow(app), "gameOver");
+}
+
+TEST_F(RealGame, AReplayedWalkPlaysLevelOneToItsEnd) {
+  const std::string walk = (output / "walk_1.xml").string();
+  std::ofstream(walk) << WalkScript::compile(
+      rt::loadTextFile(std::string(KOVRA_ASSETS) + "/levels/walks/level_01.walk"), "level_01.walk");
+  Brakmoor app(options({"--replay", walk}));
+  untilPlaying(app);
+  bool complete = false;
+  game(app).addEventListener("levelComplete", [&](rt::Event&) { complete = true; });
+  frames(900);
+  EXPECT_TRUE(complete);
+  EXPECT_TRUE(stored()->levelIsSolved(1));
 }
 
 TEST_F(RealGame, TheSoundSwitchReachesTheSavedRecord) {

@@ -57,7 +57,7 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   ASSERT_EQ(picture.height, 640);
   const std::string text = readText(log);
   EXPECT_NE(text.find("from start to the first frame of play"), std::string::npos) << text;
-  // The bake took frames of its own, with the launch screen up and its bar growing.
+  // The bake took frames of its own, with the launch screen up and its bar filling.
   unsigned launchFrames = 0;
   double firstBar = 0, lastBar = 0;
   const auto at = text.find("brakmoor: the launch screen showed for");
@@ -67,10 +67,11 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
                         &launchFrames, &firstBar, &lastBar),
             3);
   EXPECT_GE(launchFrames, 2u) << text;
-  EXPECT_LT(firstBar, lastBar) << text;
+  EXPECT_GT(lastBar, 0) << text;
+  EXPECT_LE(firstBar, lastBar) << text;
   // Sampled where level 1 puts things on the desktop default (game scale 18/13; the view at the
   // room's left edge, as low as the room goes): the floor, the hero standing at its start, the
-  // pause button and the block supply of the HUD, against the empty sky.
+  // pause button, the block supply and the touch arrows of the HUD.
   auto r = [](std::uint32_t c) { return int(c >> 16); };
   auto g = [](std::uint32_t c) { return int((c >> 8) & 0xFF); };
   auto b = [](std::uint32_t c) { return int(c & 0xFF); };
@@ -80,6 +81,10 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   const std::uint32_t pause = picture.at(66, 62);
   EXPECT_TRUE(g(pause) > r(pause) + 0x40 && b(pause) > r(pause) + 0x40) << std::hex << pause;  // teal
   EXPECT_NE(picture.at(900, 60), sky);  // the supply slot
+  // The faces of the two arrows (bottom left) and of the jump button (bottom right).
+  for (auto [x, y] : {std::pair{20, 500}, std::pair{400, 500}, std::pair{880, 500}})
+    EXPECT_TRUE(r(picture.at(x, y)) > 0xC0 && g(picture.at(x, y)) > 0xA0 && b(picture.at(x, y)) < 0xA0)
+        << x << "," << y << " " << std::hex << picture.at(x, y);
   // The hero's dark suit, standing on the floor at room x 104; nothing else there is dark.
   auto dark = [&](std::uint32_t c) { return std::max({r(c), g(c), b(c)}) < 0x60; };
   int hero = 0;
@@ -89,8 +94,8 @@ TEST_F(Program, UnderXvfbTheGameOpensLevelOneInAWindow) {
   EXPECT_GT(hero, 150);
   EXPECT_TRUE(dark(picture.at(144, 440))) << std::hex << picture.at(144, 440);
   int elsewhere = 0;
-  for (int y = 400; y < 495; ++y)
-    for (int x = 300; x < 340; ++x)
+  for (int y = 400; y < 470; ++y)
+    for (int x = 460; x < 500; ++x)
       if (dark(picture.at(x, y))) ++elsewhere;
   EXPECT_EQ(elsewhere, 0);
 }

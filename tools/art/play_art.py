@@ -374,7 +374,8 @@ def crate(half, plank=True):
             + (f'<path d="M{f(-h)},{f(-h / 3)} H{f(h)} M{f(-h)},{f(h / 3)} H{f(h)}" stroke="{WOOD_DARK}" stroke-width="2" opacity="0.6"/>\n' if plank else "")
             + f'<path d="M{f(-h * 0.62)},{f(h * 0.62)} L{f(h * 0.62)},{f(-h * 0.62)}" stroke="{WOOD_DARK}" stroke-width="{f(h * 0.3)}" stroke-linecap="square"/>\n'
             f'<path d="M{f(-h * 0.62)},{f(h * 0.62)} L{f(h * 0.62)},{f(-h * 0.62)}" stroke="{WOOD_LIGHT}" stroke-width="{f(h * 0.3 - 4)}" stroke-linecap="square"/>\n'
-            f'<rect x="{f(-h)}" y="{f(-h)}" width="{f(2 * h)}" height="{f(2 * h)}" rx="2" fill="none" stroke="{WOOD_DARK}" stroke-width="{f(h * 0.3)}"/>\n'
+            # The frame's wide stroke lies inside the crate's edge, so the crate paints its own size.
+            f'<rect x="{f(-h * 0.85)}" y="{f(-h * 0.85)}" width="{f(1.7 * h)}" height="{f(1.7 * h)}" rx="2" fill="none" stroke="{WOOD_DARK}" stroke-width="{f(h * 0.3)}"/>\n'
             f'<rect x="{f(-h)}" y="{f(-h)}" width="{f(2 * h)}" height="{f(2 * h)}" rx="2" fill="none" stroke="{INK}" stroke-width="{OW}"/>\n'
             f'<rect x="{f(-h + h * 0.15)}" y="{f(-h + h * 0.15)}" width="{f(2 * h - h * 0.3)}" height="{f(2 * h - h * 0.3)}" fill="none" stroke="{INK}" stroke-width="1.5" opacity="0.5"/>\n')
 

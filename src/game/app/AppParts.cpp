@@ -7,18 +7,23 @@
 #include "game/assets/GpuAssetLoader.hpp"
 #include "game/assets/Sounds.hpp"
 #include "game/controls/GameController.hpp"
+#include "game/controls/JumpButton.hpp"
+#include "game/controls/LeftRightButton.hpp"
 #include "game/gameplay/Game.hpp"
 #include "game/gameplay/MapOptions.hpp"
 #include "game/gameplay/PhysicOptions.hpp"
 #include "game/lives/Lives.hpp"
+#include "game/lives/LivesTimer.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
 #include "game/services/GameMenuServices.hpp"
+#include "kovra/engine/utils/KP_WalkPlayer.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
+#include "runtime/files/TextFile.hpp"
+#include "runtime/stage/FrameHub.hpp"
 
-// The game's parts. The touch arrows and jump button are not built yet: their slots stay
-// empty. The pause button is the menus' own.
+// The game's parts. The pause button is the menus' own; recording a walk has no part yet.
 AppParts AppParts::game() {
   AppParts parts;
   parts.registerArtClasses = [] {
@@ -51,5 +56,28 @@ AppParts AppParts::game() {
   parts.makeLivesCounter = [] { return std::make_unique<Lives>(); };
   parts.takeLife = [] { Lives::decrement(); };
   parts.menuServices = GameMenuServices::make;
+  parts.makeLeftRightButton = [](KP_Game& game) {
+    return std::unique_ptr<KP_View>(std::make_unique<LeftRightButton>(static_cast<Game&>(game)));
+  };
+  parts.makeJumpButton = [](KP_Game& game) {
+    return std::unique_ptr<KP_View>(std::make_unique<JumpButton>(static_cast<Game&>(game)));
+  };
+  parts.resetTouchButton = [](KP_View& button) {
+    if (auto* arrows = dynamic_cast<LeftRightButton*>(&button)) arrows->reset();
+    if (auto* jump = dynamic_cast<JumpButton*>(&button)) jump->reset();
+  };
+  // The walk's steps reach the controller before each game frame, as the keys would.
+  parts.replayWalk = [](KP_Game& game, const std::string& file) {
+    auto* controller = static_cast<GameController*>(game.controller());
+    controller->player = std::make_unique<KP_WalkPlayer>(rt::loadTextFile(file), file);
+    static rt::FrameHandle steps;  // one replay in a run of the program
+    steps.remove();
+    steps = rt::FrameHub::main().add(
+        "GameController.playControl",
+        [controller, &game] {
+          if (game.running()) controller->playControl();
+        },
+        rt::FramePriority::Normal + 5);
+  };
   return parts;
 }

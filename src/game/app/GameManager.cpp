@@ -64,7 +64,8 @@ GameManager::GameManager(const AppParts& parts, std::string assetsFolder, rt::Re
       screens->addEventListener(KP_FaderEvent::MIDDLE_FADE, [this](rt::Event&) { saveProgress(); }));
   // A switch of the settings or pause window is on disk at once.
   screens->switchesChanged = [this] { saveProgress(); };
-  if (hasScreen("Main")) screens->changeScreen("Main");
+  // A starting level given on the command line goes to the level without the title screen.
+  if (Settings::START_FROM_LEVEL == 0 && hasScreen("Main")) screens->changeScreen("Main");
   loadProgress(saves);
 }
 

@@ -21,7 +21,7 @@ constexpr double kStarsY = -85;
 }  // namespace
 
 CompleteWindow::CompleteWindow() : MenuWindow(staticClassInfo()) {
-  background_ = menuviews::addSprite(*this, "BcgWindowComplete");
+  background_ = menuviews::addPicture(*this, "BcgWindowComplete");
   title_ = createViewContainer();
   menuviews::addSprite(*title_, "WindowRibbon");
   menuviews::addSprite(*title_, "TextComplete", 0, -10);

@@ -36,7 +36,7 @@ class CompleteWindow : public MenuWindow {
  private:
   void revealStar(int index);
 
-  KP_SpriteView* background_;
+  KP_View* background_;
   KP_ViewContainer* title_;
   KP_ViewContainer* slots_;
   KP_ViewContainer* starsBox_;

@@ -11,7 +11,7 @@ using menuviews::tweenFrom;
 using menuviews::tweenTo;
 
 GameMenuWindow::GameMenuWindow() : MenuWindow(staticClassInfo()) {
-  background_ = menuviews::addSprite(*this, "BcgGameMenu");
+  background_ = menuviews::addPicture(*this, "BcgGameMenu");
   layout_ = std::make_unique<KP_ViewLayoutV>(0, "left");
   layout_->setPosition(6, 4);
   addView(layout_.get());

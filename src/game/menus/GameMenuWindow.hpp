@@ -28,6 +28,6 @@ class GameMenuWindow : public MenuWindow {
   void hideAnimation() override;
 
  private:
-  KP_SpriteView* background_;
+  KP_View* background_;
   std::unique_ptr<KP_ViewLayoutV> layout_;
 };

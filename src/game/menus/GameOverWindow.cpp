@@ -13,7 +13,7 @@ using menuviews::tweenTo;
 
 GameOverWindow::GameOverWindow(const MenuServices& services)
     : MenuWindow(staticClassInfo()), services_(services) {
-  background_ = menuviews::addSprite(*this, "BcgWindowGameOver");
+  background_ = menuviews::addPicture(*this, "BcgWindowGameOver");
   title_ = createViewContainer(0, -150);
   menuviews::addSprite(*title_, "WindowRibbon");
   menuviews::addSprite(*title_, "TextGameOver", 0, -20);

@@ -25,6 +25,6 @@ class GameOverWindow : public MenuWindow {
 
  private:
   const MenuServices& services_;
-  KP_SpriteView* background_;
+  KP_View* background_;
   KP_ViewContainer* title_;
 };

@@ -29,7 +29,7 @@ constexpr double OFF_SCREEN_Y = 450;
 
 LevelsScreen::LevelsScreen(const MenuServices& services)
     : ScreenBase(staticClassInfo()), services_(services) {
-  background_ = menuviews::addSprite(*this, "BcgLevelsTable");
+  background_ = menuviews::addPicture(*this, "BcgLevelsTable");
   for (auto& table : tables_) {
     table = std::make_unique<LevelsTable>(COLS_IN_TABLE, H_SPACING, V_SPACING);
     table->setY(TABLE_Y);
@@ -64,7 +64,7 @@ LevelsScreen::LevelsScreen(const MenuServices& services)
     livesTimer_ = services_.makeLivesTimer();
     livesTimer_->setPosition(TIMER_X, TIMER_Y);
     addView(livesTimer_.get());
-    listeners.push_back(menuviews::onTrigger(*livesTimer_, [this] { openWindow(Windows::VIDEO_ADS); }));
+    listeners.push_back(menuviews::onTrigger(*livesTimer_, [this] { openVideoWindow(); }));
   }
 
   listeners.push_back(addEventCallback(rt::gpu::Node::ADDED_TO_STAGE, [this](rt::Event&) { refresh(); }));
@@ -75,7 +75,7 @@ LevelsScreen::LevelsScreen(const MenuServices& services)
     if (btnRight_->enabled()) changePage(currentIndex_ + 1);
   });
   listeners.push_back(addEventListener(KP_ScreenEvent::SCREEN_SHOWED, [this](rt::Event&) {
-    if (services_.noLivesLeft()) openWindow(Windows::VIDEO_ADS);
+    if (services_.noLivesLeft()) openVideoWindow();
   }));
 }
 
@@ -101,12 +101,17 @@ void LevelsScreen::refresh() {
 
 void LevelsScreen::onLevelPressed(const LevelButton& button) {
   if (services_.noLivesLeft()) {
-    openWindow(Windows::VIDEO_ADS);
+    openVideoWindow();
     return;
   }
   auto args = std::make_shared<rt::DynamicRecord>();
   args->set("number", button.number());
   dispatchGameEvent(KP_GameEvent::START_LEVEL, args);
+}
+
+void LevelsScreen::openVideoWindow() {
+  // Without the rewarded video the request would only lock the screen.
+  if (services_.hasVideoWindow()) openWindow(Windows::VIDEO_ADS);
 }
 
 LevelButton& LevelsScreen::pageButton(std::uint32_t place) const {

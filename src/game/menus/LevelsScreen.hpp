@@ -58,10 +58,11 @@ class LevelsScreen : public ScreenBase {
 
  private:
   void onLevelPressed(const LevelButton& button);
+  void openVideoWindow();
   LevelButton& pageButton(std::uint32_t place) const;
 
   const MenuServices& services_;
-  KP_SpriteView* background_;
+  KP_View* background_;
   std::vector<std::unique_ptr<LevelButton>> levelButtons_;
   std::array<std::unique_ptr<LevelsTable>, TABLES> tables_;
   std::uint32_t currentIndex_ = 0;

@@ -11,8 +11,8 @@ using menuviews::tweenFrom;
 using menuviews::tweenTo;
 
 MainScreen::MainScreen(const MenuServices& services) : ScreenBase(staticClassInfo()), services_(services) {
-  title_ = menuviews::addSprite(*this, "GameTitle", 190, -300);
-  stickman_ = menuviews::addSprite(*this, "MenuStickman", -365, 35);
+  title_ = menuviews::addPicture(*this, "GameTitle", 190, -300);
+  stickman_ = menuviews::addPicture(*this, "MenuStickman", -365, 35);
   btnMoreGames = createButton("medium", "IconGamepad", 25, 20);
   btnSettings = createButton("medium", "IconSettings", 385, 20);
   btnStartGame = createButton("large", "IconPlayBig", 205, 20);

@@ -28,6 +28,6 @@ class MainScreen : public ScreenBase {
 
  private:
   const MenuServices& services_;
-  KP_SpriteView* title_;
-  KP_SpriteView* stickman_;
+  KP_View* title_;
+  KP_View* stickman_;
 };

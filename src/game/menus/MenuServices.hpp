@@ -20,6 +20,7 @@ struct MenuServices {
   std::function<std::unique_ptr<KP_Window>()> makeVideoWindow;
 
   bool noLivesLeft() const { return livesEmpty && livesEmpty(); }
+  bool hasVideoWindow() const { return static_cast<bool>(makeVideoWindow); }
   void call(const std::function<void()>& service) const {
     if (service) service();
   }

@@ -3,15 +3,32 @@
 #include <vector>
 
 #include "game/assets/ArtClasses.hpp"
+#include "game/menus/TiledPicture.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/display/views/KP_ViewContainer.hpp"
+#include "kovra/platform/textures/KP_GpuAssets.hpp"
+#include "runtime/gpu/Texture.hpp"
 #include "runtime/gpu/TouchEvent.hpp"
 
 namespace menuviews {
 
 KP_SpriteView* addSprite(KP_ViewContainer& parent, std::string_view art, int x, int y) {
   return parent.createSpriteView(ArtClasses::byName(art), true, x, y);
+}
+
+KP_View* addPicture(KP_ViewContainer& parent, std::string_view art, int x, int y) {
+  if (KP_View::gpuMode) {
+    const auto texture = KP_GpuAssets::getTextureByClass(ArtClasses::byName(art));
+    const rt::Rectangle& pixels = texture->pixelRegion();
+    if (pixels.width > TiledPicture::TILE || pixels.height > TiledPicture::TILE) {
+      auto* tiled = new TiledPicture(art);  // deleted by releaseViews
+      tiled->setPosition(x, y);
+      parent.addView(tiled);
+      return tiled;
+    }
+  }
+  return addSprite(parent, art, x, y);
 }
 
 KP_ClipView* addStoppedClip(KP_ViewContainer& parent, std::string_view art, int x, int y) {
@@ -52,6 +69,10 @@ bool isPooled(const KP_View& view) {
 void releaseViews(KP_ViewContainer& owner) {
   std::vector<KP_View*> children(owner.children().begin(), owner.children().end());
   for (KP_View* child : children) {
+    if (&child->classInfo() == &TiledPicture::staticClassInfo()) {
+      delete child;  // made by addPicture; its destructor leaves the parent
+      continue;
+    }
     if (!isPooled(*child)) {
       child->removeFromParent(false);
       continue;

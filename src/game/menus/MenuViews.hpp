@@ -14,6 +14,9 @@ namespace menuviews {
 
 // A picture or a stopped clip of the art of that name, placed at (x, y) and put on top.
 KP_SpriteView* addSprite(KP_ViewContainer& parent, std::string_view art, int x = 0, int y = 0);
+// The same for a picture that may be large on the screen (backgrounds, the title): one larger
+// than TiledPicture::TILE on a side is drawn in tiles. The view is released by releaseViews.
+KP_View* addPicture(KP_ViewContainer& parent, std::string_view art, int x = 0, int y = 0);
 KP_ClipView* addStoppedClip(KP_ViewContainer& parent, std::string_view art, int x = 0, int y = 0);
 
 // Makes `area` (a picture or a clip of the control) its touch area and the control one touch

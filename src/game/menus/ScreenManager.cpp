@@ -10,6 +10,7 @@
 #include "kovra/platform/events/KP_FaderEvent.hpp"
 #include "kovra/platform/events/KP_ScreenEvent.hpp"
 #include "kovra/platform/events/KP_WindowEvent.hpp"
+#include "runtime/lang/DebugLog.hpp"
 
 ScreenManager::ScreenManager(KP_Game& game, const AppParts& parts, MenuServices services)
     : KP_ScreenManager(staticClassInfo()), parts_(withMenuParts(parts)), services_(std::move(services)) {
@@ -27,7 +28,7 @@ ScreenManager::~ScreenManager() {
   for (KP_View* screen : {static_cast<KP_View*>(mainScreen_.get()), static_cast<KP_View*>(gameScreen_.get()),
                           static_cast<KP_View*>(levelsScreen_.get())})
     screen->removeFromParent();
-  background_->removeFromParent(true);
+  background_->removeFromParent();
 }
 
 AppParts ScreenManager::withMenuParts(const AppParts& parts) {
@@ -40,10 +41,10 @@ AppParts ScreenManager::withMenuParts(const AppParts& parts) {
 void ScreenManager::build(KP_Game& game) {
   blackScreen_ = std::make_unique<BlackScreen>(true);
   blackScreen_->setAlpha(0);
-  background_ = KP_SpriteView::create(ArtClasses::byName("LaunchBackground"), true);
+  background_ = std::make_unique<TiledPicture>("LaunchBackground");
   background_->setScale(Settings::menuScale);
   background_->setX(-(background_->width() - Settings::viewPort.width) / 2);
-  addViewAt(background_, 0);
+  addViewAt(background_.get(), 0);
 
   mainScreen_ = std::make_unique<MainScreen>(services_);
   gameScreen_ = std::make_unique<GameScreen>(game, parts_);
@@ -89,6 +90,14 @@ void ScreenManager::listen() {
   listeners_.push_back(addEventListener(KP_FaderEvent::MIDDLE_FADE, [this](rt::Event&) { onMiddleFade(); }));
 }
 
+void ScreenManager::showWindowByName(const std::string& name) {
+  if (name == Windows::VIDEO_ADS && !videoWindow_) {
+    rt::DebugLog::write("ScreenManager: no \"videoAds\" window yet");
+    return;
+  }
+  KP_ScreenManager::showWindowByName(name);
+}
+
 void ScreenManager::onShowWindow(KP_Window& window) {
   const std::string& name = window.name();
   const bool dims = name != Windows::GAME_OVER && name != Windows::COMPLETE;
@@ -105,7 +114,7 @@ void ScreenManager::onShowScreen(KP_Screen& screen) {
   if (inGameMode_)
     background_->removeFromParent();
   else if (!background_->parent())
-    addViewAt(background_, 0);
+    addViewAt(background_.get(), 0);
   if (&screen != gameScreen_.get()) {
     screen.setScale(Settings::menuScale);
     screen.setPosition(Settings::viewPortCenter.x, Settings::viewPortCenter.y);

@@ -14,10 +14,10 @@
 #include "game/menus/MainScreen.hpp"
 #include "game/menus/MenuServices.hpp"
 #include "game/menus/SettingsWindow.hpp"
+#include "game/menus/TiledPicture.hpp"
 #include "kovra/platform/display/screenManager/KP_ScreenManager.hpp"
 
 class KP_Game;
-class KP_SpriteView;
 
 // The app's screens, windows and fader: the title, the level list and the game; the settings,
 // level-complete, pause, game-over and rewarded-video windows; one fader for the changes to,
@@ -43,9 +43,13 @@ class ScreenManager : public KP_ScreenManager {
   KP_Window* videoWindow() const noexcept { return videoWindow_.get(); }
   Fader& fader() const noexcept { return *fader_; }
   BlackScreen& blackScreen() const noexcept { return *blackScreen_; }
-  KP_SpriteView& background() const noexcept { return *background_; }
+  TiledPicture& background() const noexcept { return *background_; }
   bool inGameMode() const noexcept { return inGameMode_; }
   const MenuServices& services() const noexcept { return services_; }
+
+  // A window that is not there (the rewarded video before the advert service lands) is
+  // left out with a debug trace.
+  void showWindowByName(const std::string& name) override;
 
   // Called when a sound or music switch has changed its player.
   std::function<void()> switchesChanged;
@@ -62,7 +66,7 @@ class ScreenManager : public KP_ScreenManager {
   AppParts parts_;
   MenuServices services_;
   std::unique_ptr<BlackScreen> blackScreen_;
-  KP_SpriteView* background_ = nullptr;
+  std::unique_ptr<TiledPicture> background_;
   std::unique_ptr<MainScreen> mainScreen_;
   std::unique_ptr<GameScreen> gameScreen_;
   std::unique_ptr<LevelsScreen> levelsScreen_;

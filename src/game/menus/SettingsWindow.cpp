@@ -10,7 +10,7 @@ using menuviews::tweenTo;
 
 SettingsWindow::SettingsWindow() : MenuWindow(staticClassInfo()) {
   container_ = createViewContainer(0, 10);
-  background_ = menuviews::addSprite(*container_, "BcgSettingsWindow");
+  background_ = menuviews::addPicture(*container_, "BcgSettingsWindow");
   btnSound = own<SwitchButton>("IconSound");
   btnMusic = own<SwitchButton>("IconMusic");
   btnSound->setX(-78);

@@ -23,5 +23,5 @@ class SettingsWindow : public MenuWindow {
 
  private:
   KP_ViewContainer* container_;
-  KP_SpriteView* background_;
+  KP_View* background_;
 };

@@ -58,8 +58,9 @@ ArtCheckReport checkArtLibrary(const std::string& manifestPath, const std::vecto
   std::set<std::string> used(usedByClips.begin(), usedByClips.end());
   for (const std::string& name : library->names()) {
     if (!asked.count(name) && !used.count(name)) report.unused.push_back(name);
+    std::error_code error;  // an over-long name or a loop of links is a missing file, not a crash
     if (library->kindOf(name) == ArtLibrary::Kind::Sound &&
-        !std::filesystem::is_regular_file(library->soundFile(name)))
+        !std::filesystem::is_regular_file(library->soundFile(name), error))
       report.missingFiles.push_back(name + " (" + library->soundFile(name) + ")");
   }
   return report;

@@ -92,9 +92,7 @@ void ArtManifestReader::readTopLevel(pugi::xml_node node) {
     allowAttributes(node, {"name", "file"});
     std::string name = requireName(node);
     claimName(node, name);
-    std::string file = doc_.requireText(node, "file");
-    if (file.empty()) doc_.fail(node, "attribute \"file\" is empty");
-    data_->soundFiles.emplace(name, (std::filesystem::path(folder_) / file).lexically_normal().string());
+    data_->soundFiles.emplace(name, insideAssets(node, "file", doc_.requireText(node, "file")));
   } else if (kind == "font") {
     allowAttributes(node, {"name", "family"});
     std::string name = requireName(node);
@@ -108,17 +106,50 @@ void ArtManifestReader::readTopLevel(pugi::xml_node node) {
 }
 
 const SvgFile& ArtManifestReader::svgFile(pugi::xml_node node, const std::string& relativePath) {
-  if (relativePath.empty()) doc_.fail(node, "attribute \"svg\" is empty");
-  std::string path = (std::filesystem::path(folder_) / relativePath).lexically_normal().string();
+  std::string path = insideAssets(node, "svg", relativePath);
   auto found = data_->svgFiles.find(path);
   if (found != data_->svgFiles.end()) return *found->second;
-  if (!std::filesystem::is_regular_file(path))
-    doc_.fail(node, "SVG file " + inQuotes(relativePath) + " not found");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    doc_.fail(node, "SVG file " + inQuotes(relativePath) +
+                        (std::filesystem::exists(path, error) ? " is not a file" : " not found"));
   try {
     return *data_->svgFiles.emplace(path, SvgFile::load(path)).first->second;
   } catch (const Error& e) {
     doc_.fail(node, "SVG file " + inQuotes(relativePath) + " cannot be read: " + e.what());
   }
+}
+
+// Art and sounds come from the assets folder (the manifest folder's parent) and nowhere else:
+// no absolute paths, no "../" past it, no symbolic link out of it.
+std::string ArtManifestReader::insideAssets(pugi::xml_node node, const char* attribute,
+                                            const std::string& relativePath) const {
+  namespace fs = std::filesystem;
+  const std::string what = "attribute " + inQuotes(attribute) + " ";
+  if (relativePath.empty()) doc_.fail(node, what + "is empty");
+  if (fs::path(relativePath).is_absolute())
+    doc_.fail(node,
+              what + inQuotes(relativePath) + " is an absolute path; give a path from the manifest's folder");
+  const fs::path joined = (fs::path(folder_) / relativePath).lexically_normal();
+  std::error_code error;
+  const fs::path root =
+      fs::weakly_canonical(fs::absolute(folder_.empty() ? "." : folder_, error) / "..", error);
+  const fs::path resolved = error ? fs::path() : fs::weakly_canonical(joined, error);
+  if (error) doc_.fail(node, what + inQuotes(relativePath) + " cannot be resolved: " + error.message());
+  const fs::path inside = resolved.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == "..")
+    doc_.fail(node,
+              what + inQuotes(relativePath) + " leads outside the assets folder " + inQuotes(root.string()));
+  return joined.string();
+}
+
+double ArtManifestReader::poseNumber(pugi::xml_node node, const char* attribute, double fallback,
+                                     double limit) const {
+  const double value = doc_.numberOr(node, attribute, fallback);
+  if (std::abs(value) > limit)
+    doc_.fail(node, "attribute " + inQuotes(attribute) + " must lie from -" + numberToText(limit) + " to " +
+                        numberToText(limit) + ", not " + inQuotes(doc_.requireText(node, attribute)));
+  return value;
 }
 
 ArtSymbol& ArtManifestReader::readPicture(pugi::xml_node node, std::string name) {
@@ -141,6 +172,11 @@ ArtSymbol& ArtManifestReader::readPicture(pugi::xml_node node, std::string name)
   if (picture.frameIds.size() > static_cast<std::size_t>(kMaxFrames))
     doc_.fail(node, "more than " + numberToText(kMaxFrames) + " frames");
   if (picture.frameIds.empty()) picture.frameIds.emplace_back();  // one frame: the whole file
+  // A frame draws inside its file's frame, so this bounds what baking the library takes.
+  pixels_ += double(picture.frameIds.size()) * file.frame().width * file.frame().height;
+  if (pixels_ > kMaxLibraryPixels)
+    doc_.fail(node, "the pictures' frames reach more than " + numberToText(kMaxLibraryPixels) +
+                        " pixels in all, more than any bake can hold");
   picture.geometryCache.resize(picture.frameIds.size());
   return picture;
 }
@@ -149,9 +185,16 @@ ArtSymbol& ArtManifestReader::readClip(pugi::xml_node node, std::string name) {
   allowAttributes(node, name.empty() ? std::initializer_list<const char*>{"frames"}
                                      : std::initializer_list<const char*>{"name", "frames"});
   int frames = requireWhole(node, "frames", 1, kMaxFrames);
+  if (depth_ >= kMaxDepth) doc_.fail(node, "clips nest more than " + numberToText(kMaxDepth) + " deep");
   ArtSymbol& clip =
       data_->symbols.emplace_back(std::move(name), ArtSymbol::Kind::Clip, ArtClip::staticClassInfo());
   clip.frames = frames;
+  clipNodes_[&clip] = node;
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(++d) {}
+    ~Nesting() { --depth; }
+  } nesting(depth_);
   for (pugi::xml_node child : elementsOf(node)) {
     std::string kind = child.name();
     if (kind == "label")
@@ -180,11 +223,11 @@ void ArtManifestReader::readLabel(ArtSymbol& clip, pugi::xml_node node) {
 
 ArtPose ArtManifestReader::readPose(pugi::xml_node node, const ArtPose& previous, bool& linear) const {
   ArtPose pose;
-  pose.x = doc_.numberOr(node, "x", previous.x);
-  pose.y = doc_.numberOr(node, "y", previous.y);
-  pose.rotation = doc_.numberOr(node, "rotation", previous.rotation);
-  pose.scaleX = doc_.numberOr(node, "scaleX", previous.scaleX);
-  pose.scaleY = doc_.numberOr(node, "scaleY", previous.scaleY);
+  pose.x = poseNumber(node, "x", previous.x, kMaxPosition);
+  pose.y = poseNumber(node, "y", previous.y, kMaxPosition);
+  pose.rotation = poseNumber(node, "rotation", previous.rotation, kMaxRotation);
+  pose.scaleX = poseNumber(node, "scaleX", previous.scaleX, kMaxScale);
+  pose.scaleY = poseNumber(node, "scaleY", previous.scaleY, kMaxScale);
   pose.frame =
       node.attribute("childFrame") ? requireWhole(node, "childFrame", 1, kMaxFrames) : previous.frame;
   if (pugi::xml_attribute tween = node.attribute("tween")) {
@@ -229,6 +272,10 @@ void ArtManifestReader::readChild(ArtSymbol& clip, pugi::xml_node node) {
     symbolName = doc_.requireText(node, "symbol");
     if (symbolName.empty()) doc_.fail(node, "attribute \"symbol\" is empty");
   }
+  poses_ += clip.frames;
+  if (poses_ > kMaxPoses)
+    doc_.fail(node, "the clips' children reach more than " + numberToText(double(kMaxPoses)) +
+                        " poses (frames times children) in all");
   clip.children.push_back(ArtChildTrack{inlineSymbol, expand(keys, clip.frames)});
   children_.push_back(ChildSource{&clip, clip.children.size() - 1, symbolName, node, largest, largestNode});
 }
@@ -279,26 +326,54 @@ void ArtManifestReader::resolveChildren() {
 }
 
 void ArtManifestReader::refuseCycles() const {
-  // Depth-first over the clips' children: reaching a clip that is still open closes a loop.
-  enum class Mark { Open, Done };
-  std::map<const ArtSymbol*, Mark> marks;
   std::map<std::pair<const ArtSymbol*, std::size_t>, pugi::xml_node> nodes;
   for (const ChildSource& s : children_) nodes[{s.clip, s.index}] = s.node;
-  std::function<void(const ArtSymbol&)> visit = [&](const ArtSymbol& clip) {
-    marks[&clip] = Mark::Open;
-    for (std::size_t i = 0; i < clip.children.size(); ++i) {
-      const ArtSymbol& child = *clip.children[i].symbol;
-      if (child.kind != ArtSymbol::Kind::Clip) continue;
-      auto mark = marks.find(&child);
-      if (mark == marks.end())
-        visit(child);
-      else if (mark->second == Mark::Open)
-        doc_.fail(nodes.at({&clip, i}), "the clip " + inQuotes(child.name) + " would contain itself");
-    }
-    marks[&clip] = Mark::Done;
-  };
+  std::map<const ArtSymbol*, ClipSize> sizes;
   for (const ArtSymbol& symbol : data_->symbols)
-    if (symbol.kind == ArtSymbol::Kind::Clip && !marks.count(&symbol)) visit(symbol);
+    if (symbol.kind == ArtSymbol::Kind::Clip && !sizes.count(&symbol)) refuseCycleFrom(symbol, nodes, sizes);
+}
+
+// Depth first with a stack of our own (a chain of clips may be long): reaching a clip that is
+// still open closes a loop. Measures what making each clip builds, and how deep it nests.
+void ArtManifestReader::refuseCycleFrom(const ArtSymbol& start, const ChildNodes& nodes,
+                                        std::map<const ArtSymbol*, ClipSize>& sizes) const {
+  struct Open {
+    const ArtSymbol* clip;
+    std::size_t next = 0;
+    ClipSize size{1, 1};
+  };
+  std::map<const ArtSymbol*, bool> open{{&start, true}};
+  std::vector<Open> stack{{&start}};
+  while (!stack.empty()) {
+    Open& top = stack.back();
+    if (top.next == top.clip->children.size()) {
+      const Open done = top;
+      sizes[done.clip] = done.size;
+      open.erase(done.clip);
+      stack.pop_back();
+      if (done.size.instances > kMaxInstances)
+        doc_.fail(clipNodes_.at(done.clip), "making this clip would make more than " +
+                                                numberToText(double(kMaxInstances)) + " art clips");
+      if (done.size.depth > kMaxDepth)
+        doc_.fail(clipNodes_.at(done.clip), "clips nest more than " + numberToText(kMaxDepth) + " deep");
+      if (!stack.empty()) stack.back().size.add(done.size);
+      continue;
+    }
+    const std::size_t index = top.next++;
+    const ArtSymbol& child = *top.clip->children[index].symbol;
+    if (child.kind != ArtSymbol::Kind::Clip) {
+      ++top.size.instances;
+      continue;
+    }
+    if (open.count(&child))
+      doc_.fail(nodes.at({top.clip, index}), "the clip " + inQuotes(child.name) + " would contain itself");
+    if (auto known = sizes.find(&child); known != sizes.end()) {
+      top.size.add(known->second);
+      continue;
+    }
+    open[&child] = true;
+    stack.push_back({&child});
+  }
 }
 
 }  // namespace rt::detail

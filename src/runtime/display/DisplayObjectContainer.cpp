@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObjectContainer.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "runtime/lang/Error.hpp"
 #include "runtime/lang/Numbers.hpp"
@@ -120,6 +121,17 @@ void DisplayObjectContainer::setChildIndex(DisplayObject& child, std::size_t ind
                 count(children_.size()) + " children)");
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from));
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), &child);
+}
+
+void DisplayObjectContainer::putChildrenFirst(const std::vector<DisplayObject*>& order) {
+  std::unordered_set<const DisplayObject*> first;
+  for (const DisplayObject* child : order)
+    if (child->parent_ != this || !first.insert(child).second)
+      throw Error("putChildrenFirst: every object must be a distinct child of this container");
+  std::vector<DisplayObject*> children = order;
+  for (DisplayObject* child : children_)
+    if (!first.count(child)) children.push_back(child);
+  children_ = std::move(children);
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject& object) const noexcept {

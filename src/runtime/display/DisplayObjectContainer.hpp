@@ -33,6 +33,10 @@ class DisplayObjectContainer : public InteractiveObject {
   // An object that is not a child is an rt::Error.
   std::size_t getChildIndex(const DisplayObject& child) const;
   void setChildIndex(DisplayObject& child, std::size_t index);
+  // The given children, in that order, become the first; the others follow in their order.
+  // In one pass, where setChildIndex for each would take time squared. An object that is not
+  // a child, or one given twice, is an rt::Error and nothing moves.
+  void putChildrenFirst(const std::vector<DisplayObject*>& order);
   // True for the container itself and every descendant.
   bool contains(const DisplayObject& object) const noexcept;
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,9 @@
 namespace rt {
 
 std::string loadTextFile(const std::string& path) {
+  // A folder opens as an empty stream on some systems: say what it is.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw Error(path + ": cannot open file: it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Error(path + ": cannot open file: " + std::strerror(errno));
   std::ostringstream text;

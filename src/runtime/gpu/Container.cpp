@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "runtime/gpu/GpuStage.hpp"
 #include "runtime/gpu/StageNotices.hpp"
@@ -100,6 +101,17 @@ void Container::setChildIndex(Node* child, std::size_t index) {
   if (index >= children_.size()) throw Error(kInvalidIndex);
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+}
+
+void Container::putChildrenFirst(const std::vector<Node*>& order) {
+  std::unordered_set<const Node*> first;
+  for (const Node* node : order)
+    if (node->parent_ != this || !first.insert(node).second)
+      throw Error("Container: putChildrenFirst takes distinct children of this container");
+  std::vector<Node*> children = order;
+  for (Node* child : children_)
+    if (!first.count(child)) children.push_back(child);
+  children_ = std::move(children);
 }
 
 bool Container::contains(const Node* node) const noexcept {

@@ -32,6 +32,10 @@ class Container : public Node {
   // -1 for a node that is not a child.
   int getChildIndex(const Node* child) const noexcept;
   void setChildIndex(Node* child, std::size_t index);
+  // The given children, in that order, become the first; the others follow in their order.
+  // In one pass, where setChildIndex for each would take time squared. A node that is not a
+  // child, or one given twice, is an rt::Error and nothing moves.
+  void putChildrenFirst(const std::vector<Node*>& order);
   // True for this container and every node below it.
   bool contains(const Node* node) const noexcept;
   std::size_t numChildren() const noexcept { return children_.size(); }

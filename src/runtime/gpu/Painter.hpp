@@ -21,7 +21,11 @@ class Painter {
   void resetDrawCalls() noexcept { drawCalls_ = 0; }
 
  private:
+  void addTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
+
   SDL_Renderer* renderer_;
+  float targetWidth_ = 0;
+  float targetHeight_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* texture_ = nullptr;

@@ -10,6 +10,7 @@ namespace rt {
 namespace {
 
 void requireReadable(const std::string& path) {
+  SoundData::requireFile(path);
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) throw Error(path + ": cannot load the sound: " + SDL_GetError());
   SDL_RWclose(file);

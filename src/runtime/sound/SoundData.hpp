@@ -17,6 +17,8 @@ class SoundData {
   // Throws rt::Error naming the file when it cannot be read or decoded.
   static std::shared_ptr<const SoundData> load(const std::string& path, SoundKind kind,
                                                std::uint64_t generation);
+  // Throws rt::Error naming the file and the cause when it is missing or no file.
+  static void requireFile(const std::string& path);
 
   SoundData(const SoundData&) = delete;
   SoundData& operator=(const SoundData&) = delete;

@@ -252,7 +252,7 @@ std::vector<Stated> statedSizes() {
       {"Ground_H", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
       {"Ground_V", rt::Rectangle{0, 0, 52, 52}, std::nullopt, std::nullopt, 0},
       {"BlockSprite", std::nullopt, rt::Rectangle{0, 0, 52, 52}, std::nullopt, 0},
-      {"BoxSprite", std::nullopt, std::nullopt, rt::Rectangle{-29, -29, 58, 58}, 48},
+      {"BoxSprite", std::nullopt, std::nullopt, rt::Rectangle{-27, -27, 54, 54}, 48},
       // the room behind every level; the launch art is laid out about its centre, x 680
       {"Background_1", rt::Rectangle{0, 0, 1040, 780}, std::nullopt, std::nullopt, 0},
       {"LaunchBackgroundW", rt::Rectangle{0, 0, 1360, 768}, std::nullopt, std::nullopt, 0},

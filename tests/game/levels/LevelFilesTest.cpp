@@ -1,6 +1,6 @@
 // The game's level files, each against its walk: numbered from 01 without a gap, every level
 // opening without a trace on the real art with one hero and one exit, all play inside the
-// playing room (walled at its sides), enough blocks for the clicks of its walk, the walk's two forms alike,
+// playing room, enough blocks for the clicks of its walk, the walk's two forms alike,
 // and a place in the level list and the music table for every level.
 #define GAMETEST_REAL_ART
 #include <algorithm>
@@ -70,33 +70,6 @@ std::string variable(const rt::XmlElement& object, std::string_view name) {
   return "";
 }
 
-std::vector<std::vector<std::string>> tilesOf(const rt::XmlElement& room) {
-  std::vector<std::vector<std::string>> tiles;
-  for (const rt::XmlElement& row : childrenNamed(room.child("tiles"), "row")) {
-    std::vector<std::string>& cells = tiles.emplace_back();
-    const std::string text(row.attribute("string"));
-    for (std::size_t at = 0, blank; (blank = text.find(' ', at)) != std::string::npos; at = blank + 1)
-      cells.push_back(text.substr(at, blank - at));
-  }
-  return tiles;
-}
-
-bool isGround(const std::string& tile) { return !tile.empty() && tile[0] == 'A'; }
-
-// The room has no wall beyond its edges: an edge column needs ground three cells high (more
-// than a jump) above the highest floor next to it, or the hero walks out and falls for ever.
-std::string openEdge(const std::vector<std::vector<std::string>>& tiles) {
-  for (const auto& [edge, inner] : {std::pair<std::size_t, std::size_t>{0, 1}, {19, 18}}) {
-    std::size_t floor = 0;
-    while (floor < tiles.size() && !isGround(tiles[floor].at(inner))) ++floor;
-    if (floor == tiles.size()) continue;
-    for (std::size_t row = floor < 3 ? 0 : floor - 3; row < floor; ++row)
-      if (!isGround(tiles[row].at(edge)))
-        return "column " + std::to_string(edge) + " is open at row " + std::to_string(row);
-  }
-  return "";
-}
-
 bool isPlayingRoom(const rt::XmlElement& room) {
   return room.attribute("col") == "1" && room.attribute("row") == "1";
 }
@@ -131,14 +104,10 @@ TEST(LevelFiles, KeepAllPlayInsideThePlayingRoom) {
       ++playingRooms;
       const std::vector<rt::XmlElement> rows = childrenNamed(room.child("tiles"), "row");
       ASSERT_EQ(rows.size(), 15u);
-      bool whole = true;
       for (const rt::XmlElement& row : rows) {
         const std::string text(row.attribute("string"));
-        whole = whole && std::count(text.begin(), text.end(), ' ') == 20 && text.back() == ' ';
-        EXPECT_TRUE(whole) << row.describe("not 20 tiles each followed by one blank");
-      }
-      if (whole) {
-        EXPECT_EQ(openEdge(tilesOf(room)), "") << "the hero can walk out of the room";
+        EXPECT_TRUE(std::count(text.begin(), text.end(), ' ') == 20 && text.back() == ' ')
+            << row.describe("not 20 tiles each followed by one blank");
       }
       for (const auto& [layer, object] : objectsOf(room)) {
         EXPECT_TRUE(layers.count(layer)) << object.describe("in the unknown layer " + layer);

@@ -287,14 +287,22 @@ TEST_F(SoundTest, FilesThatCannotBeLoadedAreErrorsNamingTheFile) {
   std::string notSound = (scratchDir() / "not-a-sound.wav").string();
   std::ofstream(notSound) << "this is text";
   std::string missing = (scratchDir() / "missing.ogg").string();
+  std::string folder = (scratchDir() / "folder.wav").string();
+  std::filesystem::create_directories(folder);
   for (SoundKind kind : kKinds) {
-    for (const std::string& path : {notSound, missing}) {
+    for (const std::string& path : {notSound, missing, folder}) {
       SCOPED_TRACE(std::string(nameOf(kind)) + " " + path);
       try {
         rt::Sound sound(path, kind);
         ADD_FAILURE() << "loaded";
       } catch (const rt::Error& e) {
         EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot load the sound: ", 0), 0u) << e.what();
+        const std::string why = path == missing  ? "No such file or directory"
+                                : path == folder ? "it is not a file"
+                                                 : "";
+        if (!why.empty()) {
+          EXPECT_EQ(std::string(e.what()), path + ": cannot load the sound: " + why);
+        }
       }
     }
   }

@@ -13,6 +13,9 @@ namespace {
 constexpr double kDegreesToRadians = 0.017453292519943295;
 // The longest state the XML form may describe, as long as the longest art clip.
 constexpr double kMaxStateFrames = 10000;
+// Every pose is made when the animation is read: a bound no real animation nears (the hero's is
+// a few thousand) keeps a small hostile file from taking gigabytes.
+constexpr double kMaxPoses = 1e6;
 
 using Registry = std::map<std::string, std::shared_ptr<const KP_AnimationData>, std::less<>>;
 
@@ -110,6 +113,7 @@ KP_BonePose KP_AnimationFactory::tween(double currentFrame, const KP_BonePose& s
 
 std::vector<KP_AnimationFactory::XmlState> KP_AnimationFactory::parseXML(const rt::XmlDocument& xml) {
   std::vector<XmlState> states;
+  double poses = 0;
   const rt::XmlElement root = xml.root();
   for (const rt::XmlElement& node : root.children()) {
     XmlState state{std::string(node.attribute("name")),
@@ -132,6 +136,10 @@ std::vector<KP_AnimationFactory::XmlState> KP_AnimationFactory::parseXML(const r
     if (!states.empty() && state.bones.size() != states.front().bones.size())
       refuse(node, "the states do not list the same bones: " + count(state.bones.size()) + " here, " +
                        count(states.front().bones.size()) + " in the first state");
+    poses += double(state.length) * double(state.bones.size());
+    if (poses > kMaxPoses)
+      refuse(node,
+             "the states reach more than " + rt::numberToText(kMaxPoses) + " poses (frames times bones)");
     states.push_back(std::move(state));
   }
   if (states.empty()) refuse(root, "no states; an animation needs at least one");

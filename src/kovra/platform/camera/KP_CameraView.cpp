@@ -110,9 +110,13 @@ void KP_CameraView::sortObjects(KP_Layer& layer) {
   std::stable_sort(
       sortingArray_.begin(), sortingArray_.end(),
       [](const KP_GameObject* a, const KP_GameObject* b) { return a->sortingPriority < b->sortingPriority; });
-  const std::size_t n = kovra::KP_LayerNodes::count(layer);
-  for (std::size_t i = 0; i < sortingArray_.size() && i < n; ++i)
-    kovra::KP_LayerNodes::move(layer, sortingArray_[i]->bmdView(), sortingArray_[i]->gpuView(), i);
+  std::vector<rt::DisplayObject*> bmdNodes;
+  std::vector<rt::gpu::Node*> gpuNodes;
+  for (KP_GameObject* object : sortingArray_) {
+    bmdNodes.push_back(object->bmdView());
+    gpuNodes.push_back(object->gpuView());
+  }
+  kovra::KP_LayerNodes::moveInOrder(layer, bmdNodes, gpuNodes);
   sortingArray_.clear();
   layer.resort = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 class KP_Layer;
 namespace rt {
@@ -24,6 +25,9 @@ struct KP_LayerNodes {
   static void remove(KP_Layer& layer, rt::DisplayObject* bmdNode, rt::gpu::Node* gpuNode);
   // Moves a node of the layer's container to the index; any other node is left alone.
   static void move(KP_Layer& layer, rt::DisplayObject* bmdNode, rt::gpu::Node* gpuNode, std::size_t index);
+  // As move() of each node to its index in the list, first to last, in one pass.
+  static void moveInOrder(KP_Layer& layer, const std::vector<rt::DisplayObject*>& bmdNodes,
+                          const std::vector<rt::gpu::Node*>& gpuNodes);
 };
 
 }  // namespace kovra

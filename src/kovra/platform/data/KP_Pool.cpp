@@ -8,51 +8,59 @@
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
 
-namespace {
-
-struct Made {
+struct KP_Pool::Record {
   std::unique_ptr<rt::Object> instance;
+  FreeList* list;
   bool inFreeList = false;
 };
 
-struct Pools {
-  std::unordered_map<const rt::Object*, Made> made;
-  // Qualified names are the class information's static texts.
-  std::unordered_map<std::string_view, std::vector<rt::Object*>> lists;
+struct KP_Pool::FreeList {
+  std::string_view name;
+  std::vector<Record*> returned;
 };
 
-Pools& pools() {
-  static rt::NoDestroy<Pools> all;
+struct KP_Pool::Registry {
+  // Map nodes never move, so lists and records are held by address.
+  std::unordered_map<const rt::Object*, Record> made;
+  // Qualified names are the class information's static texts.
+  std::unordered_map<std::string_view, FreeList> lists;
+};
+
+KP_Pool::Registry& KP_Pool::registry() {
+  static rt::NoDestroy<Registry> all;
   return *all;
 }
 
-}  // namespace
-
-rt::Object* KP_Pool::pop(const rt::ClassInfo& cls, const std::type_info& type) {
-  Pools& p = pools();
-  auto list = p.lists.try_emplace(cls.qualifiedName()).first;
-  if (list->second.empty()) return nullptr;
-  rt::Object* top = list->second.back();
-  // Two classes under one name (a subclass without its own KOVRA_CLASS) would otherwise hand
-  // out one for the other.
-  if (typeid(*top) != type)
-    throw KP_Error("KP_Pool: the class name \"" + std::string(list->first) +
-                   "\" is shared by two classes; every pooled class declares KOVRA_CLASS itself");
-  list->second.pop_back();
-  p.made.at(top).inFreeList = false;
-  return top;
+KP_Pool::FreeList& KP_Pool::freeListOf(const rt::ClassInfo& cls) {
+  auto [entry, added] = registry().lists.try_emplace(cls.qualifiedName());
+  if (added) entry->second.name = entry->first;
+  return entry->second;
 }
 
-void KP_Pool::adopt(std::unique_ptr<rt::Object> instance) {
+rt::Object* KP_Pool::pop(FreeList& list, const std::type_info& type) {
+  if (list.returned.empty()) return nullptr;
+  Record* top = list.returned.back();
+  // Two classes under one name (a subclass without its own KOVRA_CLASS) would otherwise hand
+  // out one for the other.
+  if (typeid(*top->instance) != type)
+    throw KP_Error("KP_Pool: the class name \"" + std::string(list.name) +
+                   "\" is shared by two classes; every pooled class declares KOVRA_CLASS itself");
+  list.returned.pop_back();
+  top->inFreeList = false;
+  return top->instance.get();
+}
+
+void KP_Pool::adopt(FreeList& list, std::unique_ptr<rt::Object> instance) {
   const rt::Object* key = instance.get();
-  pools().made.emplace(key, Made{std::move(instance), false});
+  registry().made.emplace(key, Record{std::move(instance), &list});
 }
 
 void KP_Pool::dispose(rt::Object* object) {
   if (!object) return;
-  Pools& p = pools();
-  auto found = p.made.find(object);
-  if (found == p.made.end() || found->second.inFreeList) return;
-  found->second.inFreeList = true;
-  p.lists[object->qualifiedClassName()].push_back(object);
+  auto& made = registry().made;
+  auto found = made.find(object);
+  if (found == made.end() || found->second.inFreeList) return;
+  Record& record = found->second;
+  record.inFreeList = true;
+  record.list->returned.push_back(&record);
 }

@@ -18,10 +18,12 @@ class KP_Pool {
   template <class T>
   static T* create() {
     static_assert(std::is_base_of_v<rt::Object, T>, "KP_Pool holds rt::Object instances");
-    if (rt::Object* reused = pop(T::staticClassInfo(), typeid(T))) return static_cast<T*>(reused);
+    // The list is found by name once per class, not on every call.
+    static FreeList& list = freeListOf(T::staticClassInfo());
+    if (rt::Object* reused = pop(list, typeid(T))) return static_cast<T*>(reused);
     auto made = std::make_unique<T>();
     T* instance = made.get();
-    adopt(std::move(made));
+    adopt(list, std::move(made));
     return instance;
   }
 
@@ -30,8 +32,13 @@ class KP_Pool {
   static void dispose(rt::Object* object);
 
  private:
-  // The top instance of the list of `cls`'s qualified name, or nullptr when it is empty.
-  // Throws when that instance is not exactly of `type`.
-  static rt::Object* pop(const rt::ClassInfo& cls, const std::type_info& type);
-  static void adopt(std::unique_ptr<rt::Object> instance);
+  struct Record;
+  struct FreeList;
+  struct Registry;
+  static Registry& registry();
+  static FreeList& freeListOf(const rt::ClassInfo& cls);
+  // The top instance of `list`, or nullptr when it is empty. Throws when that instance is not
+  // exactly of `type`.
+  static rt::Object* pop(FreeList& list, const std::type_info& type);
+  static void adopt(FreeList& list, std::unique_ptr<rt::Object> instance);
 };

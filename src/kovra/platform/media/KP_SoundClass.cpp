@@ -26,5 +26,9 @@ std::shared_ptr<rt::Sound> KP_SoundClass::create(std::string_view soundClass, rt
   const rt::ArtLibrary& library = rt::ArtLibrary::main();
   if (!isSound(soundClass))
     throw KP_Error(library.manifestPath() + ": " + quoted(soundClass) + " is not a sound");
-  return std::make_shared<rt::Sound>(library.soundFile(soundClass), kind);
+  try {
+    return std::make_shared<rt::Sound>(library.soundFile(soundClass), kind);
+  } catch (const rt::Error& failure) {  // name the sound as well as its file
+    throw KP_Error(library.manifestPath() + ": sound " + quoted(soundClass) + ": " + failure.what());
+  }
 }

@@ -142,9 +142,14 @@ int KP_MaxRects::commonIntervalLength(int i1start, int i1end, int i2start, int i
 void KP_MaxRects::placeRectangle(const Rect& node) {
   // Overlapped free rectangles leave their slots; their pieces go to the end, in the order made.
   m_pieces.clear();
+  m_edges.resize(m_freeRectangles.size());
   std::size_t kept = 0;
   for (const Rect& freeRect : m_freeRectangles)
-    if (!splitFreeNode(freeRect, node, m_pieces)) m_freeRectangles[kept++] = freeRect;
+    if (!splitFreeNode(freeRect, node, m_pieces)) {
+      m_edges.set(kept, freeRect);
+      m_freeRectangles[kept++] = freeRect;
+    }
+  m_edges.resize(kept);
   m_freeRectangles.resize(kept);
   m_freeRectangles.insert(m_freeRectangles.end(), m_pieces.begin(), m_pieces.end());
   pruneFreeList(kept);
@@ -174,28 +179,61 @@ bool KP_MaxRects::splitFreeNode(const Rect& freeNode, const Rect& usedNode, std:
 void KP_MaxRects::pruneFreeList(std::size_t oldCount) {
   std::vector<Rect>& list = m_freeRectangles;
   const std::size_t size = list.size();
-  m_removed.assign(size, 0);
-  for (std::size_t j = oldCount; j < size; ++j)
-    for (std::size_t i = 0; i < oldCount; ++i)
-      if (isContainedIn(list[j], list[i])) {
-        m_removed[j] = 1;
-        break;
-      }
+  // Flags of the pieces only: the kept rectangles all stay.
+  m_removed.assign(size - oldCount, 0);
+  auto removed = [this, oldCount](std::size_t k) -> unsigned char& { return m_removed[k - oldCount]; };
   for (std::size_t i = oldCount; i < size; ++i) {
-    if (m_removed[i]) continue;
+    if (removed(i)) continue;
     for (std::size_t j = i + 1; j < size; ++j) {
-      if (m_removed[j]) continue;
+      if (removed(j)) continue;
       if (isContainedIn(list[i], list[j])) {
-        m_removed[i] = 1;
+        removed(i) = 1;
         break;
       }
-      if (isContainedIn(list[j], list[i])) m_removed[j] = 1;
+      if (isContainedIn(list[j], list[i])) removed(j) = 1;
     }
   }
-  std::size_t next = 0;
-  for (std::size_t k = 0; k < size; ++k)
-    if (!m_removed[k]) list[next++] = list[k];
+  // Pieces first, the kept rectangles after, for the survivors only: a piece that a kept one
+  // holds would only have dropped pieces that the same kept one holds, so the result is the same.
+  std::size_t next = oldCount;
+  for (std::size_t k = oldCount; k < size; ++k)
+    if (!removed(k) && !m_edges.containsOneHolding(list[k])) list[next++] = list[k];
   list.resize(next);
+}
+
+void KP_MaxRects::Edges::resize(std::size_t count) {
+  lefts.resize(count);
+  tops.resize(count);
+  rights.resize(count);
+  bottoms.resize(count);
+}
+
+namespace {
+
+// isContainedIn against every rectangle of the arrays, a block at a time: the inner loop has no
+// exit, so it runs on vector lanes (twice as many where the processor has AVX2); the block size
+// bounds the work after a hit.
+__attribute__((target_clones("avx2", "default"))) bool anyHolds(const int* lefts, const int* tops,
+                                                                const int* rights, const int* bottoms,
+                                                                std::size_t count, int left, int top,
+                                                                int right, int bottom) noexcept {
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t end = std::min(count, start + kBlock);
+    int inside = 0;
+    for (std::size_t i = start; i < end; ++i)
+      inside |=
+          int(lefts[i] <= left) & int(tops[i] <= top) & int(rights[i] >= right) & int(bottoms[i] >= bottom);
+    if (inside) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool KP_MaxRects::Edges::containsOneHolding(const Rect& piece) const noexcept {
+  return anyHolds(lefts.data(), tops.data(), rights.data(), bottoms.data(), lefts.size(), piece.x, piece.y,
+                  piece.right(), piece.bottom());
 }
 
 bool KP_MaxRects::isContainedIn(const Rect& a, const Rect& b) noexcept {

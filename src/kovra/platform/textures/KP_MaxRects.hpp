@@ -74,4 +74,22 @@ class KP_MaxRects {
   // Scratch of placeRectangle and pruneFreeList.
   std::vector<Rect> m_pieces;
   std::vector<unsigned char> m_removed;
+  // The edges of the rectangles a placement keeps, one array per edge, so that testing a piece
+  // against all of them runs on vector lanes.
+  struct Edges {
+    std::vector<int> lefts;
+    std::vector<int> tops;
+    std::vector<int> rights;
+    std::vector<int> bottoms;
+    void resize(std::size_t count);
+    void set(std::size_t i, const Rect& r) noexcept {
+      lefts[i] = r.x;
+      tops[i] = r.y;
+      rights[i] = r.right();
+      bottoms[i] = r.bottom();
+    }
+    // Whether one of them holds the piece, as isContainedIn(piece, it) tells.
+    bool containsOneHolding(const Rect& piece) const noexcept;
+  };
+  Edges m_edges;
 };

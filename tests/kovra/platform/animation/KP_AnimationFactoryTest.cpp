@@ -204,6 +204,14 @@ TEST(KP_AnimationFactory, WhatCannotBePlayedIsRefusedNamingThePlaceAndNothingIsR
             "first state"},
            {"<a><s l='1'>" + bone + bone + "</s><s l='1'>" + bone + "</s></a>",
             "anim.xml: a/s[2]: the states do not list the same bones: 1 here, 2 in the first state"},
+           {"<a><s l='5000'>" + bone + "</s><s l='10000'>" + bone + "</s>" +
+                [&] {
+                  std::string many;
+                  for (int i = 0; i < 99; ++i) many += "<s l='10000'>" + bone + "</s>";
+                  return many;
+                }() +
+                "</a>",
+            "anim.xml: a/s[101]: the states reach more than 1000000 poses (frames times bones)"},
        }) {
     EXPECT_EQ(errorOf([&] { fromXml("refused", c.xml); }), c.error);
   }

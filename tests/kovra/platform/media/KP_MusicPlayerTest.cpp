@@ -7,6 +7,7 @@
 #include "MediaFixture.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/tweener/KP_Tweener.hpp"
+#include "runtime/art/ArtLibrary.hpp"
 #include "runtime/sound/AudioDevice.hpp"
 
 namespace mediatest {
@@ -192,8 +193,11 @@ TEST(KP_MusicPlayer, DirectConstructionAndBadTracksAreRefused) {
     std::string trackClass;
     std::string message;
   };
-  for (const Bad& bad : std::vector<Bad>{{"ThemeZ", libraryPath() + ": no sound class named \"ThemeZ\""},
-                                         {"NotASound", libraryPath() + ": \"NotASound\" is not a sound"}}) {
+  for (const Bad& bad : std::vector<Bad>{
+           {"ThemeZ", libraryPath() + ": no sound class named \"ThemeZ\""},
+           {"NotASound", libraryPath() + ": \"NotASound\" is not a sound"},
+           {"SndGone", libraryPath() + ": sound \"SndGone\": " + rt::ArtLibrary::main().soundFile("SndGone") +
+                           ": cannot load the sound: No such file or directory"}}) {
     try {
       music.registerTrack(bad.trackClass);
       ADD_FAILURE() << bad.trackClass << " registered";

@@ -65,6 +65,7 @@ void KP_ClipController::addClip(KP_IMovieClip* clip) {
   if (!clip || index_.count(clip)) return;
   index_.emplace(clip, clips_.size());
   clips_.push_back({clip, nextTicket_++});
+  ++changes_;
 }
 
 void KP_ClipController::removeClip(KP_IMovieClip* clip) {
@@ -72,6 +73,7 @@ void KP_ClipController::removeClip(KP_IMovieClip* clip) {
   if (it == index_.end()) return;
   const std::size_t at = it->second;
   index_.erase(it);
+  ++changes_;
   if (at + 1 != clips_.size()) {
     clips_[at] = clips_.back();
     index_[clips_[at].clip] = at;
@@ -82,6 +84,12 @@ void KP_ClipController::removeClip(KP_IMovieClip* clip) {
 void KP_ClipController::removeAll() {
   clips_.clear();
   index_.clear();
+  ++changes_;
+}
+
+bool KP_ClipController::stillRegistered(const Entry& entry) const {
+  auto it = index_.find(entry.clip);
+  return it != index_.end() && clips_[it->second].ticket == entry.ticket;
 }
 
 void KP_ClipController::update() {
@@ -91,10 +99,10 @@ void KP_ClipController::update() {
   pass.assign(clips_.begin(), clips_.end());
   // An action may end this controller: its lifeline tells.
   const std::shared_ptr<KP_ClipController*> alive = lifeline_;
+  const std::uint64_t changesBefore = changes_;
   for (const Entry& entry : pass) {
     if (!*alive) return;
-    auto it = index_.find(entry.clip);
-    if (it == index_.end() || clips_[it->second].ticket != entry.ticket) continue;
+    if (changes_ != changesBefore && !stillRegistered(entry)) continue;
     entry.clip->onEnterFrame();
   }
   if (!*alive) return;

@@ -57,11 +57,14 @@ class KP_ClipController : public KP_View {
     KP_IMovieClip* clip;
     std::uint64_t ticket;  // a new one for every registration
   };
+  bool stillRegistered(const Entry& entry) const;
 
   std::vector<Entry> clips_;
   std::unordered_map<const KP_IMovieClip*, std::size_t> index_;
   std::vector<Entry> pass_;  // storage kept between passes
   std::uint64_t nextTicket_ = 1;
+  // Counts additions and removals, so a pass that saw none needs not look its entries up.
+  std::uint64_t changes_ = 0;
   bool stopped_ = false;
   std::shared_ptr<KP_ClipController*> lifeline_;
 };

@@ -18,13 +18,17 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // Poses one bone view. On the GPU the node is written directly: the view's setters do the same
 // through a call each, which made up most of a step's time.
+void poseNode(rt::gpu::Node& node, double x, double y, double rotation, double scaleX, double scaleY) {
+  node.setX(x);
+  node.setY(y);
+  node.setRotation(rotation);
+  node.setScaleX(scaleX);
+  node.setScaleY(scaleY);
+}
+
 void poseBone(KP_View& bone, double x, double y, double rotation, double scaleX, double scaleY) {
   if (rt::gpu::Node* node = KP_View::gpuMode ? bone.gpuView() : nullptr) {
-    node->setX(x);
-    node->setY(y);
-    node->setRotation(rotation);
-    node->setScaleX(scaleX);
-    node->setScaleY(scaleY);
+    poseNode(*node, x, y, rotation, scaleX, scaleY);
     return;
   }
   bone.setX(x);
@@ -162,9 +166,17 @@ void KP_KovraClip::redrawFrame() {
 }
 
 void KP_KovraClip::setBones(const std::vector<KP_BonePose>& poses) {
-  for (std::size_t j = 0; j < bones_.size(); ++j) {
-    const KP_BonePose& pose = poses[j];
-    poseBone(*bones_[j], pose.x, pose.y, pose.rotation, pose.scaleX, pose.scaleY);
+  // Plain pointers, the count and the mode held in locals: the node writes would otherwise make
+  // the compiler reload them on every bone.
+  KP_View* const* bones = bones_.data();
+  const KP_BonePose* pose = poses.data();
+  const std::size_t count = bones_.size();
+  const bool gpu = KP_View::gpuMode;
+  for (std::size_t j = 0; j < count; ++j, ++pose) {
+    if (rt::gpu::Node* node = gpu ? bones[j]->gpuView() : nullptr)
+      poseNode(*node, pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
+    else
+      poseBone(*bones[j], pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
   }
 }
 

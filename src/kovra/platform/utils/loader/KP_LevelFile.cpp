@@ -77,20 +77,21 @@ class Reader {
     object.type = element.attribute("type");
     object.className = element.attribute("className");
     object.name = element.attribute("name");
-    object.id = integerOf(element, "id");
+    object.id = static_cast<std::int32_t>(boundedNumber(element, "id", 0, KP_LevelFile::MAX_ID, 0));
     object.selected = flagOf(element, "selected");
     object.smoothing = optionalFlag(element, "smoothing");
     if (Element position = element.child("position")) {
-      object.x = integerOf(position, "x");
-      object.y = integerOf(position, "y");
-      object.rotation = optionalNumber(position, "rotation");
+      constexpr double most = KP_LevelFile::MAX_POSITION;
+      object.x = static_cast<std::int32_t>(boundedNumber(position, "x", -most, most, 0));
+      object.y = static_cast<std::int32_t>(boundedNumber(position, "y", -most, most, 0));
+      object.rotation = optionalNumber(position, "rotation", KP_LevelFile::MAX_ROTATION);
       if (position.hasAttribute("sortingPriority"))
         object.sortingPriority = unsignedOf(position, "sortingPriority");
     }
     if (Element dimensions = element.child("dimensions")) {
       object.hasDimensions = true;
-      object.scaleX = optionalNumber(dimensions, "scaleX");
-      object.scaleY = optionalNumber(dimensions, "scaleY");
+      object.scaleX = optionalScale(dimensions, "scaleX");
+      object.scaleY = optionalScale(dimensions, "scaleY");
     }
     if (Element flip = element.child("flip")) {
       object.hasFlip = true;
@@ -112,18 +113,50 @@ class Reader {
       variables.push_back({variable.path(), std::string(variable.attribute("name")),
                            std::string(variable.attribute("type")),
                            std::string(variable.attribute("value"))});
+      if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
     }
     return variables;
   }
 
-  // A transform number: a view given NaN or an infinity would carry it into bounds and bodies.
-  std::optional<double> optionalNumber(const Element& element, const char* attribute) {
+  // A number variable sets a property as the transform does: the same bounds hold.
+  void checkNumberVariable(const Element& element, const KP_LevelFile::Variable& variable) {
+    const double value = rt::textToNumber(variable.value);
+    const std::string what = "number variable \"" + variable.name + "\" ";
+    if (!std::isfinite(value) || std::abs(value) > KP_LevelFile::MAX_VARIABLE)
+      fail(element, what + "\"" + variable.value + "\" is not a finite number from -" +
+                        rt::numberToText(KP_LevelFile::MAX_VARIABLE) + " to " +
+                        rt::numberToText(KP_LevelFile::MAX_VARIABLE));
+    const std::string_view name = variable.name;
+    const std::string_view last =
+        name.substr(name.rfind('.') == std::string_view::npos ? 0 : name.rfind('.') + 1);
+    if (value == 0 && (last == "scaleX" || last == "scaleY" || last == "scale"))
+      fail(element, what + "is a scale of 0");
+  }
+
+  // A number of the file: a view given NaN, an infinity or a number past its bound would carry it
+  // into bounds, ids and bodies. A missing attribute gives `fallback`.
+  double boundedNumber(const Element& element, const char* attribute, double least, double most,
+                       double fallback) {
     const std::optional<std::string_view> text = element.attributeIf(attribute);
-    if (!text) return std::nullopt;
+    if (!text) return fallback;
     const double value = rt::textToNumber(*text);
     if (!std::isfinite(value))
       fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not a finite number");
+    if (value < least || value > most)
+      fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not from " +
+                        rt::numberToText(least) + " to " + rt::numberToText(most));
     return value;
+  }
+
+  std::optional<double> optionalNumber(const Element& element, const char* attribute, double most) {
+    if (!element.hasAttribute(attribute)) return std::nullopt;
+    return boundedNumber(element, attribute, -most, most, 0);
+  }
+
+  std::optional<double> optionalScale(const Element& element, const char* attribute) {
+    const std::optional<double> scale = optionalNumber(element, attribute, KP_LevelFile::MAX_SCALE);
+    if (scale == 0.0) fail(element, std::string(attribute) + " is 0: the object would have no size");
+    return scale;
   }
 
   [[noreturn]] void fail(const Element& element, std::string_view problem) const {

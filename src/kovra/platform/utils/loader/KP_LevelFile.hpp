@@ -14,7 +14,8 @@
 // Reading checks the form of the file only (XML, at least one room, numbers where numbers are
 // read); what the file names (classes, layers, materials, partners of joints) the loader checks
 // against the registries. Integer attributes read as whole numbers, a missing or non-numeric
-// value giving 0; a flag is an integer where anything but 0 means true.
+// value giving 0, but for positions and ids, which like rotations, scales and number variables
+// must be finite numbers inside their bounds; a flag is an integer where anything but 0 means true.
 class KP_LevelFile {
  public:
   struct Variable {
@@ -83,6 +84,13 @@ class KP_LevelFile {
   // The largest room grid a file may ask for: every slot of the grid, and every cell of the
   // objects grid over it, is made when the level is loaded, rooms or no rooms.
   static constexpr std::uint64_t MAX_ROOMS = 4096;
+  // Bounds on the numbers a level gives, far past any level: beyond them bounds invert, ids
+  // wrap and bodies break, so the file is refused.
+  static constexpr double MAX_POSITION = 1e6;    // room pixels, either way
+  static constexpr double MAX_ROTATION = 36000;  // degrees, either way
+  static constexpr double MAX_SCALE = 1e5;       // percent, either way; 0 is refused
+  static constexpr double MAX_ID = 2147483647;   // ids from 0 (the next free one)
+  static constexpr double MAX_VARIABLE = 1e9;    // a number variable, either way
 
   std::string source;  // the file, as errors name it
   std::string rootElement;
@@ -93,8 +101,8 @@ class KP_LevelFile {
   std::vector<Room> rooms;
 
   // Throws KP_Error "<source>: <element>: <problem>" for text that is not XML, a room grid of
-  // more than MAX_ROOMS slots, a level without a room, and a rotation or scale that is not a
-  // finite number.
+  // more than MAX_ROOMS slots, a level without a room, and a position, rotation, scale, id or
+  // number variable that is not a finite number inside its bound (an empty text reads as 0).
   static KP_LevelFile read(std::string_view text, std::string source);
 
   // "<source>: <element>: <problem>"

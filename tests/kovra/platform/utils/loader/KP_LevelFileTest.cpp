@@ -118,7 +118,7 @@ TEST(LevelFile, ReadsEveryElementTheLoaderUses) {
 TEST(LevelFile, LooseValuesReadAsTheOriginalRuntimeReadThem) {
   const KP_LevelFile file = KP_LevelFile::read(
       R"(<map cols="x"><other col="2"/><room selected="0.9" col="-1"><layers><layer name="L">
-           <object id="abc"><position x="" y="NaN"/></object></layer></layers></room></map>)",
+           <object id=""><position x="" y="-0.9"/></object></layer></layers></room></map>)",
       "level.xml");
   EXPECT_EQ(file.cols, 0u);  // not a number: 0
   EXPECT_FALSE(file.commonBackground);
@@ -155,7 +155,38 @@ TEST(LevelFile, MalformedFilesNameTheFileTheElementAndTheProblem) {
        "</layers></room></map>",
        "levels/level_09.xml: map/room[2]/layers/layer/object[2]/dimensions: scaleY \"Infinity\" is not a "
        "finite "
-       "number"},
+       "number"},  // Positions, rotations, sizes, ids and number variables: finite and inside their bounds.
+      {"<map><room><layers><layer><object><position x='NaN'/></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/position: x \"NaN\" is not a finite number"},
+      {"<map><room><layers><layer><object><position y='Infinity'/></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/position: y \"Infinity\" is not a finite number"},
+      {"<map><room><layers><layer><object><position x='2147483647'/></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/position: x \"2147483647\" is not from -1000000 to "
+       "1000000"},
+      {"<map><room><layers><layer><object><position "
+       "rotation='1e300'/></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/position: rotation \"1e300\" is not from -36000 to "
+       "36000"},
+      {"<map><room><layers><layer><object><dimensions scaleX='0'/></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/dimensions: scaleX is 0: the object would have no "
+       "size"},
+      {"<map><room><layers><layer><object id='-1'/><object/></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object[1]: id \"-1\" is not from 0 to 2147483647"},
+      {"<map><room><layers><layer><object id='abc'/></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object: id \"abc\" is not a finite number"},
+      {"<map><room><layers><layer><object><variables><variable name='x' type='number' value='1e308'/>"
+       "</variables></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/variables/variable: number variable \"x\" "
+       "\"1e308\" "
+       "is not a finite number from -1000000000 to 1000000000"},
+      {"<map><room><layers><layer><object><variables><variable name='rotation' type='number' value='NaN'/>"
+       "</variables></object></layer></layers></room></map>",
+       "levels/level_09.xml: map/room/layers/layer/object/variables/variable: number variable \"rotation\" "
+       "\"NaN\" is not a finite number from -1000000000 to 1000000000"},
+      {"<map><room><variables><variable name='a' type='number' value='1'/><variable name='view.scaleY' "
+       "type='number' value='0'/></variables></room></map>",
+       "levels/level_09.xml: map/room/variables/variable[2]: number variable \"view.scaleY\" is a scale of "
+       "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.xml), c.error) << c.xml;
 }

@@ -135,7 +135,7 @@ TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
         <dimensions scaleX="50" scaleY="200"/><flip horisontal="1" vertical="0"/></object>
       <object type="simple_object" className="Walker">
         <variables>
-          <variable name="step" type="number" value="no number"/>
+          <variable name="step" type="number" value="-4.5"/>
           <variable name="name" type="string" value="renamed"/>
           <variable name="enableTweener" type="boolean" value="7"/>
           <variable name="nope" type="number" value="1"/>
@@ -157,7 +157,7 @@ TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
 
   Walker* walker = object<Walker>("renamed");
   ASSERT_NE(walker, nullptr);
-  EXPECT_TRUE(std::isnan(walker->step));
+  EXPECT_EQ(walker->step, -4.5);
   EXPECT_TRUE(walker->enableTweener);
   std::vector<std::string> traces;
   for (const std::string& line : rt::DebugLog::lines())
