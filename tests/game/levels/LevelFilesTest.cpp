@@ -1,6 +1,6 @@
 // The game's level files, each against its walk: numbered from 01 without a gap, every level
 // opening without a trace on the real art with one hero and one exit, all play inside the
-// playing room (walled at its sides), enough blocks for the clicks of its walk, the walk's two forms alike,
+// playing room, enough blocks for the clicks of its walk, the walk's two forms alike,
 // and a place in the level list and the music table for every level.
 #define GAMETEST_REAL_ART
 #include <algorithm>
@@ -104,11 +104,10 @@ TEST(LevelFiles, KeepAllPlayInsideThePlayingRoom) {
       ++playingRooms;
       const std::vector<rt::XmlElement> rows = childrenNamed(room.child("tiles"), "row");
       ASSERT_EQ(rows.size(), 15u);
-      bool whole = true;
       for (const rt::XmlElement& row : rows) {
         const std::string text(row.attribute("string"));
-        whole = whole && std::count(text.begin(), text.end(), ' ') == 20 && text.back() == ' ';
-        EXPECT_TRUE(whole) << row.describe("not 20 tiles each followed by one blank");
+        EXPECT_TRUE(std::count(text.begin(), text.end(), ' ') == 20 && text.back() == ' ')
+            << row.describe("not 20 tiles each followed by one blank");
       }
       for (const auto& [layer, object] : objectsOf(room)) {
         EXPECT_TRUE(layers.count(layer)) << object.describe("in the unknown layer " + layer);
