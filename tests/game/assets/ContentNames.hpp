@@ -37,8 +37,4 @@ inline Names otherNamesOfTheCode() {
   return names;
 }
 
-// The framework's first stand-in font, which no code asks for since the texts have fonts of
-// their own; the fonts' keeper drops it. Until then the checker may report it unused.
-inline const Names kLeftoverStandIns{"MenuFont"};
-
 }  // namespace content

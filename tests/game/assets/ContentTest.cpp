@@ -357,16 +357,11 @@ TEST(Content, TilingTexturesAreWholeCells) {
   }
 }
 
-// The checker sees every name the code asks for: nothing may be missing or unused, but the
-// leftover stand-in.
+// The checker sees every name the code asks for: nothing may be missing or unused.
 TEST(Content, TheArtCheckerFindsNothingMissingOrUnused) {
   Names asked = content::artNamesOfTheCode(), other = content::otherNamesOfTheCode();
   asked.insert(asked.end(), other.begin(), other.end());
   rt::ArtCheckReport report = rt::checkArtLibrary(kManifest, asked);
-  std::erase_if(report.unused, [](const std::string& name) {
-    return std::find(content::kLeftoverStandIns.begin(), content::kLeftoverStandIns.end(), name) !=
-           content::kLeftoverStandIns.end();
-  });
   EXPECT_TRUE(report.ok()) << report.lines().size() << " findings:\n" << listed(report.lines());
 }
 
