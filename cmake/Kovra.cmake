@@ -8,10 +8,11 @@ add_custom_target(bench_build)
 
 add_library(kovra_options INTERFACE)
 target_compile_options(kovra_options INTERFACE -Wall -Wextra -Wpedantic)
-# GCC 12 reports -Wrestrict inside std::string's inlined operator+ at -O3 (a known false
-# positive of that release); it would stop every Release build with warnings as errors.
+# GCC 12 reports -Wrestrict inside std::string's inlined operator+ at -O3, and
+# -Wmaybe-uninitialized inside std::variant's inlined move constructor at -O2 (known false
+# positives of that release); they would stop every optimised build with warnings as errors.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(kovra_options INTERFACE -Wno-restrict)
+  target_compile_options(kovra_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(KOVRA_WERROR)
   target_compile_options(kovra_options INTERFACE -Werror)
