@@ -16,12 +16,14 @@
 #include "game/lives/LivesTimer.hpp"
 #include "game/objects/Hero.hpp"
 #include "game/objects/Powerup.hpp"
+#include "game/replay/LevelReplay.hpp"
 #include "game/services/AdNetwork.hpp"
 #include "game/services/AdsManager.hpp"
 #include "game/services/AnalyticsTracker.hpp"
 #include "game/services/GameMenuServices.hpp"
 #include "game/services/GameServices.hpp"
 #include "kovra/engine/utils/KP_WalkPlayer.hpp"
+#include "kovra/engine/utils/KP_WalkStep.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/files/TextFile.hpp"
@@ -77,7 +79,8 @@ AppParts AppParts::game() {
     if (auto* arrows = dynamic_cast<LeftRightButton*>(&button)) arrows->reset();
     if (auto* jump = dynamic_cast<JumpButton*>(&button)) jump->reset();
   };
-  // The walk's steps reach the controller before each game frame, as the keys would.
+  // The walk's steps reach the game before each game frame, as replay_level applies them: the
+  // keys through the controller, a click as one cursor press at its cell.
   parts.replayWalk = [](KP_Game& game, const std::string& file) {
     auto* controller = static_cast<GameController*>(game.controller());
     controller->player = std::make_unique<KP_WalkPlayer>(rt::loadTextFile(file), file);
@@ -86,7 +89,9 @@ AppParts AppParts::game() {
     steps = rt::FrameHub::main().add(
         "GameController.playControl",
         [controller, &game] {
-          if (game.running()) controller->playControl();
+          if (!game.running() || !controller->player) return;
+          if (std::optional<KP_WalkStep> step = controller->player->getStep())
+            LevelReplay(static_cast<Game&>(game), {}).apply(*step);
         },
         rt::FramePriority::Normal + 5);
   };

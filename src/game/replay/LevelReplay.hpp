@@ -42,9 +42,11 @@ class LevelReplay {
   // Both files read first; errors name the file.
   ReplayOutcome runFiles(const std::string& levelPath, const std::string& walkPath,
                          std::int32_t graceFrames = GRACE_FRAMES);
+  // One step before a game frame: its keys, then its click as a cursor press (the program's
+  // window replay uses it too).
+  void apply(const struct KP_WalkStep& step);
 
  private:
-  void apply(const struct KP_WalkStep& step);
 
   Game& game_;
   std::function<void()> tick_;
