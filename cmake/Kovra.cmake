@@ -41,12 +41,17 @@ function(kovra_library name)
   endif()
 endfunction()
 
-# kovra_tests(<target> DIR <folder under tests> DEPS <targets>...)
-# One GoogleTest executable from the folder's *.cpp; every test is registered with CTest.
+# kovra_tests(<target> DIR <folder under tests> [SOURCES <files>] DEPS <targets>...)
+# One GoogleTest executable from the folder's *.cpp (or the SOURCES given); every test is
+# registered with CTest.
 # PROPERTIES are further CTest properties of every test of the executable.
 function(kovra_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;PROPERTIES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/tests/${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PROPERTIES;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/tests/${ARG_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -84,7 +89,10 @@ endfunction()
 
 # kovra_test_tree(<prefix> DIR <folder under tests> DEPS <targets>...)
 # One test executable per folder under tests/<folder> that holds *.cpp, named
-# <prefix>_<path with "_" for "/">.
+# <prefix>_<path with "_" for "/">. A test that needs program-wide state of its own (another
+# main art library, the other drawing back end) says so in its file with a line
+# "// test program: <name>": the files naming one program build <folder's target>_<name>
+# (re-run cmake after adding the line).
 function(kovra_test_tree prefix)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${KOVRA_ROOT}/tests/${ARG_DIR}/*.cpp)
@@ -103,6 +111,24 @@ function(kovra_test_tree prefix)
       set(target ${prefix}_${suffix})
     endif()
     file(RELATIVE_PATH testdir ${KOVRA_ROOT}/tests ${d})
-    kovra_tests(${target} DIR ${testdir} DEPS ${ARG_DEPS})
+    file(GLOB sources ${d}/*.cpp)
+    set(programs "")
+    foreach(f IN LISTS sources)
+      file(STRINGS ${f} marker LIMIT_COUNT 1 REGEX "^// test program: [a-z_]+$")
+      if(marker)
+        string(REGEX REPLACE "^// test program: " "" program "${marker}")
+        list(APPEND programs ${program})
+        list(APPEND program_${program} ${f})
+        list(REMOVE_ITEM sources ${f})
+      endif()
+    endforeach()
+    if(sources)
+      kovra_tests(${target} DIR ${testdir} SOURCES ${sources} DEPS ${ARG_DEPS})
+    endif()
+    list(REMOVE_DUPLICATES programs)
+    foreach(program IN LISTS programs)
+      kovra_tests(${target}_${program} DIR ${testdir} SOURCES ${program_${program}} DEPS ${ARG_DEPS})
+      unset(program_${program})
+    endforeach()
   endforeach()
 endfunction()

@@ -1,4 +1,4 @@
-# The layers runtime <- framework <- game, checked by two tests: the sources' includes go down
+# The layers runtime <- framework <- game <- program, checked by two tests: the sources' includes go down
 # the layers and each room of the runtime includes only rooms it links (tools/check-layers.cmake),
 # and the check itself finds every kind of wrong include in a small tree made for it.
 get_property(kovra_rooms GLOBAL PROPERTY KOVRA_RUNTIME_ROOMS)
@@ -69,3 +69,13 @@ add_test(NAME Layers.WrongIncludesAreFound
                  -P ${KOVRA_ROOT}/tools/check-layers.cmake)
 set_tests_properties(Layers.WrongIncludesAreFound PROPERTIES PASS_REGULAR_EXPRESSION
                      "layers: 8 includes go the wrong way")
+
+# The tests mirror what they test (tools/check-test-tree.cmake), and a tree with two test folders
+# of nothing is caught.
+add_test(NAME Layers.TestsMirrorTheirSources
+         COMMAND ${CMAKE_COMMAND} -DROOT=${KOVRA_ROOT} -P ${KOVRA_ROOT}/tools/check-test-tree.cmake)
+add_test(NAME Layers.TestFoldersWithoutSourcesAreFound
+         COMMAND ${CMAKE_COMMAND} -DROOT=${KOVRA_ROOT}/tests/fixtures/test-tree
+                 -P ${KOVRA_ROOT}/tools/check-test-tree.cmake)
+set_tests_properties(Layers.TestFoldersWithoutSourcesAreFound PROPERTIES PASS_REGULAR_EXPRESSION
+                     "test tree: 2 test folders have nothing to test")

@@ -1,8 +1,10 @@
-# Checks that every include of a source tree goes down the layers runtime <- framework <- game:
+# Checks that every include of a source tree goes down the layers
+# runtime <- framework <- game <- program:
 #   cmake -DSOURCE_DIR=<src> -DROOMS=<rooms.cmake> -P tools/check-layers.cmake
-# - runtime/ includes nothing of kovra/ or game/, and kovra/ nothing of game/;
-# - kovra/ and game/ include none of the libraries the runtime wraps (SDL, Cairo, Pango, librsvg,
-#   pugixml, Chipmunk);
+# - runtime/ includes nothing of kovra/, game/ or program/, kovra/ nothing of game/ and game/
+#   nothing of program/;
+# - kovra/, game/ and program/ include none of the libraries the runtime wraps (SDL, Cairo,
+#   Pango, librsvg, pugixml, Chipmunk);
 # - a room of the runtime includes only its own headers and those of the rooms it links
 #   (ROOMS, written by the build, lists each room's folder and the folders of what it links).
 # Prints each wrong include and fails when there is one.
@@ -23,6 +25,8 @@ function(layer_of path out)
     set(${out} 1 PARENT_SCOPE)
   elseif(path MATCHES "^game/")
     set(${out} 2 PARENT_SCOPE)
+  elseif(path MATCHES "^program/")
+    set(${out} 3 PARENT_SCOPE)
   else()
     set(${out} -1 PARENT_SCOPE)
   endif()
@@ -45,7 +49,7 @@ function(room_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
-set(layer_names runtime framework game)
+set(layer_names runtime framework game program)
 set(wrong 0)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.hpp ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 list(SORT files)

@@ -3,6 +3,8 @@ file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/src/game/*.cpp)
 if(game_sources)
   kovra_layer_library(brakmoor_game DIR game DEPS kovra)
   kovra_test_tree(test_game DIR game DEPS brakmoor_game rt_stage_sdl)
+  # The game's content: the level files against their walks.
+  kovra_test_tree(test_assets DIR assets DEPS brakmoor_game rt_stage_sdl)
 endif()
 
 # Baking the game's atlases from the real art library against librsvg drawing the same frames.

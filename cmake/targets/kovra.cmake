@@ -27,16 +27,16 @@ kovra_bench(kovra_bench_level SOURCES ${kovra_level_bench_sources} DEPS kovra rt
 target_include_directories(kovra_bench_level PRIVATE ${KOVRA_ROOT}/tests)
 target_compile_definitions(kovra_bench_level PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
 
-# The level loader's fuzz target: only with -DKOVRA_FUZZ=ON and clang (tools/fuzz-levels.sh).
+# The level loader's fuzz target: only with -DKOVRA_FUZZ=ON and clang (tools/fuzz/fuzz.sh levels).
 option(KOVRA_FUZZ "Build the level loader's libFuzzer target" OFF)
 if(KOVRA_FUZZ)
-  add_executable(fuzz_levels ${KOVRA_ROOT}/tests/fuzz/LevelFuzz.cpp)
+  add_executable(fuzz_levels ${KOVRA_ROOT}/tools/fuzz/LevelFuzz.cpp)
   target_include_directories(fuzz_levels PRIVATE ${KOVRA_ROOT}/tests)
   target_link_libraries(fuzz_levels PRIVATE kovra rt_stage_sdl GTest::gtest)
   target_compile_definitions(fuzz_levels PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
   target_link_options(fuzz_levels PRIVATE -fsanitize=fuzzer)
-  # The art manifest's, beside it (tools/fuzz-art.sh).
-  add_executable(fuzz_art ${KOVRA_ROOT}/tests/fuzz/ArtFuzz.cpp)
+  # The art manifest's, beside it (tools/fuzz/fuzz.sh art).
+  add_executable(fuzz_art ${KOVRA_ROOT}/tools/fuzz/ArtFuzz.cpp)
   target_link_libraries(fuzz_art PRIVATE rt_art)
   target_compile_definitions(fuzz_art PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
   target_link_options(fuzz_art PRIVATE -fsanitize=fuzzer)

@@ -1,6 +1,6 @@
 # The game's levels: every walk in assets/levels/walks is replayed through its level (the
 # compiled forms, which the game reads) and must complete it with all three stars before any
-# game over. The level files themselves are checked by test_game_levels.
+# game over. The level files themselves are checked by test_assets_levels.
 if(TARGET brakmoor_game)
   file(GLOB level_walks CONFIGURE_DEPENDS ${KOVRA_ROOT}/assets/levels/walks/level_*.walk)
   foreach(walk IN LISTS level_walks)

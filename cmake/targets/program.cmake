@@ -1,12 +1,12 @@
 # The program: the root class and its options as a library (tests and the start-up benchmark
 # drive it), and the executable a player starts (./play.sh).
-kovra_library(brakmoor_app DIR . DEPS brakmoor_game rt_stage_sdl)
+kovra_library(brakmoor_app DIR program DEPS brakmoor_game rt_stage_sdl)
 get_target_property(brakmoor_app_sources brakmoor_app SOURCES)
 list(FILTER brakmoor_app_sources EXCLUDE REGEX "/main\\.cpp$")
 set_target_properties(brakmoor_app PROPERTIES SOURCES "${brakmoor_app_sources}")
 target_compile_definitions(brakmoor_app PRIVATE BRAKMOOR_ASSETS="${KOVRA_ROOT}/assets")
 
-add_executable(brakmoor ${KOVRA_ROOT}/src/main.cpp)
+add_executable(brakmoor ${KOVRA_ROOT}/src/program/main.cpp)
 target_link_libraries(brakmoor PRIVATE brakmoor_app)
 
 # The program's tests time its frames in a real window: they run alone, not beside other tests.

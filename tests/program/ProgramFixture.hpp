@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Brakmoor.hpp"
 #include "game/app/Settings.hpp"
+#include "program/Brakmoor.hpp"
 #include "runtime/geom/ArgbImage.hpp"
 
 namespace programtest {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Brakmoor.hpp"
 #include "game/Core.hpp"
 #include "game/app/GameManager.hpp"
 #include "game/app/Settings.hpp"
@@ -30,6 +29,7 @@
 #include "kovra/platform/display/views/KP_View.hpp"
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "kovra/platform/utils/KP_Definition.hpp"
+#include "program/Brakmoor.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/geom/ArgbImage.hpp"
 #include "runtime/gpu/GpuStage.hpp"

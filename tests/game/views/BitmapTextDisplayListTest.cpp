@@ -1,3 +1,4 @@
+// test program: display_list
 // The display-list back end in a program of its own: glyph views are pooled for the whole
 // program, and a program runs one back end.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// test program: real_art
 // The room of ground and spikes with the game's own art library, in a program of its own (the
 // main art library is chosen once per program): both back ends must agree, and the pictures
 // are written for a look.

@@ -1,3 +1,4 @@
+// test program: real_art
 // The gameplay on the game's own art: its hero animation, ragdoll outlines, enemy and cursor
 // clips keep the contracts the gameplay relies on (a jump of 9 frames, an exit walk that ends,
 // eleven ragdoll parts, a burst that ends the enemy).

@@ -1,6 +1,6 @@
 // Feeds art manifests to the art library, beside a few SVG files of every kind: every input
 // either loads, and then every symbol is made, measured and drawn on each of its first frames,
-// or fails with an rt::Error. Built and run by tools/fuzz-art.sh (clang, libFuzzer,
+// or fails with an rt::Error. Built and run by tools/fuzz/fuzz.sh art (clang, libFuzzer,
 // AddressSanitizer); not one of the tests.
 #include <unistd.h>
 

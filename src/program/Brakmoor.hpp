@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "ProgramOptions.hpp"
 #include "game/app/AppParts.hpp"
+#include "program/ProgramOptions.hpp"
 #include "runtime/stage/FrameHub.hpp"
 
 class GameManager;

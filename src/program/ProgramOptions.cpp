@@ -1,4 +1,4 @@
-#include "ProgramOptions.hpp"
+#include "program/ProgramOptions.hpp"
 
 #include <charconv>
 #include <utility>

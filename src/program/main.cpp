@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Brakmoor.hpp"
+#include "program/Brakmoor.hpp"
 #include "runtime/storage/RecordFolder.hpp"
 
 int main(int argc, char** argv) {

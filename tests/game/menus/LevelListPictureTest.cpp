@@ -1,3 +1,6 @@
+// test program: lives_picture
+// The level list with the lives widget and the rewarded-video window on the game's art,
+// headless, in a program of its own (it bakes the whole art library on a GPU of its own).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Brakmoor.hpp"
+#include "program/Brakmoor.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Feeds level files to a game built like the app's: every input either opens, runs a few frames
 // and clears, or fails with an error; a failure must leave nothing of any level behind. Built and
-// run by tools/fuzz-levels.sh (clang, libFuzzer, AddressSanitizer); not one of the tests.
+// run by tools/fuzz/fuzz.sh levels (clang, libFuzzer, AddressSanitizer); not one of the tests.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
