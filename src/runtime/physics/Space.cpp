@@ -14,6 +14,7 @@
 #include "runtime/physics/ContactRules.hpp"
 #include "runtime/physics/DebugDraw.hpp"
 #include "runtime/physics/ListenerTable.hpp"
+#include "runtime/physics/QuietLibraryStart.hpp"
 #include "runtime/physics/Shape.hpp"
 
 namespace rt::physics {
@@ -38,6 +39,7 @@ Space::Space(const SpaceOptions& options)
   if (options.maxSubsteps < 1) throw rt::Error("a step needs at least 1 substep");
   maxTravel_ = options.maxTravelPerSubstep;
   maxSubsteps_ = options.maxSubsteps;
+  quietLibraryStart();
   handle_ = cpSpaceNew();
   setGravity(options.gravity);
   setIterations(options.iterations);

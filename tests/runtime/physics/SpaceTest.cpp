@@ -34,6 +34,17 @@ void stepFor(Space& space, int steps) {
   for (int i = 0; i < steps; ++i) space.step();
 }
 
+// The physics library's debug banner must not reach a player's terminal.
+TEST(SpaceTest, MakingSpacesPrintsNothing) {
+  testing::internal::CaptureStdout();
+  {
+    Space first;
+    Space second;
+  }
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed, "");
+}
+
 TEST(SpaceTest, BoxDroppedOnFloorComesToRestOnIt) {
   Space space;
   auto floor = makeFloor();
