@@ -18,7 +18,8 @@ add_custom_target(sounds
   COMMENT "Rendering the sounds from assets/sounds/recipes"
   VERBATIM)
 
-kovra_tests(test_tools_sound DIR tools/sound DEPS synth_core rt_sound rt_art)
+# The sound files are checked against the game's own sound list and music tracks.
+kovra_tests(test_tools_sound DIR tools/sound DEPS synth_core rt_sound rt_art brakmoor_game)
 if(TARGET test_tools_sound)
   # The tests run the synthesiser itself, so it must be built first.
   add_dependencies(test_tools_sound synth)

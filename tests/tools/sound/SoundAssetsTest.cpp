@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "GameSounds.hpp"
 #include "RecipeReader.hpp"
 #include "SoundStats.hpp"
+#include "game/app/AppParts.hpp"
+#include "game/assets/Sounds.hpp"
 #include "runtime/art/ArtLibrary.hpp"
 #include "runtime/sound/AudioDevice.hpp"
 #include "runtime/sound/Sound.hpp"
@@ -25,7 +26,7 @@ struct Decoded {
   synth::SoundStats stats;
 };
 
-class SoundAssetTest : public ::testing::TestWithParam<std::string_view> {
+class SoundAssetTest : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -38,7 +39,7 @@ class SoundAssetTest : public ::testing::TestWithParam<std::string_view> {
   }
   static void TearDownTestSuite() { rt::AudioDevice::main().close(); }
 
-  std::string name() const { return std::string(GetParam()); }
+  std::string name() const { return GetParam(); }
   synth::Recipe recipe() const {
     return synth::RecipeReader::readFile((kAssets / "sounds/recipes" / (name() + ".txt")).string());
   }
@@ -100,17 +101,24 @@ TEST_P(LoopingSoundTest, LoopsWithoutAClickAtTheSeam) {
   }
 }
 
-std::vector<std::string_view> everySound() {
-  std::vector<std::string_view> all(soundassets::kEffects.begin(), soundassets::kEffects.end());
-  all.insert(all.end(), soundassets::kMusic.begin(), soundassets::kMusic.end());
+// The game's music tracks, each once (the game plays them in an order of its own).
+std::vector<std::string> musicTracks() {
+  std::set<std::string> tracks;
+  for (const std::string& track : AppParts::game().musicTracks) tracks.insert(track);
+  return {tracks.begin(), tracks.end()};
+}
+
+std::vector<std::string> everySound() {
+  std::vector<std::string> all = Sounds::ARRAY;
+  for (const std::string& track : musicTracks()) all.push_back(track);
   return all;
 }
 
-std::string nameOf(const ::testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); }
+std::string nameOf(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
-std::vector<std::string_view> loopingSounds() {
-  std::vector<std::string_view> all = {"SndDoor"};
-  all.insert(all.end(), soundassets::kMusic.begin(), soundassets::kMusic.end());
+std::vector<std::string> loopingSounds() {
+  std::vector<std::string> all = {"SndDoor"};
+  for (const std::string& track : musicTracks()) all.push_back(track);
   return all;
 }
 
@@ -119,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(GameSounds, LoopingSoundTest, ::testing::ValuesIn(loopi
 
 TEST(SoundAssets, TheLibraryRegistersNoOtherSounds) {
   rt::ArtLibrary library = rt::ArtLibrary::load((kAssets / "art/library.xml").string());
-  std::vector<std::string_view> expected = everySound();
-  std::set<std::string> wanted(expected.begin(), expected.end());
+  const std::vector<std::string> expected = everySound();
+  const std::set<std::string> wanted(expected.begin(), expected.end());
   for (const std::string& name : library.names()) {
     if (library.kindOf(name) == rt::ArtLibrary::Kind::Sound) {
       EXPECT_TRUE(wanted.count(name)) << name << " is no sound of the game";
