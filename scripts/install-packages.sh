@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
   libchipmunk-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

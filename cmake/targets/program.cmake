@@ -29,5 +29,8 @@ endif()
 if(TARGET test_game_menus)
   target_compile_definitions(test_game_menus PRIVATE BRAKMOOR_EXE="$<TARGET_FILE:brakmoor>")
   target_include_directories(test_game_menus SYSTEM PRIVATE /usr/include/stb)
+  # Its window test starts the program as the program's window tests do.
+  target_sources(test_game_menus PRIVATE ${KOVRA_ROOT}/tests/program/XWindowRun.cpp
+                                         ${KOVRA_ROOT}/tests/program/Picture.cpp)
   add_dependencies(test_game_menus brakmoor)
 endif()

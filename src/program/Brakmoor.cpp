@@ -8,8 +8,13 @@
 #include "game/app/LaunchScreen.hpp"
 #include "game/app/MobileMain.hpp"
 #include "game/app/Settings.hpp"
+#include "game/menus/ScreenManager.hpp"
 #include "kovra/platform/constatns/KP_GlobalConstants.hpp"
+#include "kovra/platform/display/screenManager/KP_Screen.hpp"
+#include "kovra/platform/display/screenManager/KP_Window.hpp"
 #include "kovra/platform/display/views/KP_View.hpp"
+#include "kovra/platform/events/KP_ScreenEvent.hpp"
+#include "kovra/platform/events/KP_WindowEvent.hpp"
 #include "kovra/platform/objects/KP_WorldStore.hpp"
 #include "kovra/platform/textures/KP_GpuAssets.hpp"
 #include "kovra/platform/utils/KP_ViewPortUtil.hpp"
@@ -73,7 +78,10 @@ Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
 
   launchScreen_ = std::make_unique<LaunchScreen>(display);
   mobileMain_ = std::make_unique<MobileMain>(*gpuStage_, std::move(parts), options_.assetsDir, saves_.get());
-  mobileMain_->onReady = [this](GameManager& manager) { startLevelWhenReady(manager); };
+  mobileMain_->onReady = [this](GameManager& manager) {
+    if (options_.showStats) traceScreens(manager.screenManager());
+    startLevelWhenReady(manager);
+  };
   displayStage_->addChild(*launchScreen_);
   // The scene's root is there from the first frame on: the baking starts in it.
   mobileMain_->onFailure = [this](const std::string& error) { fail(error); };
@@ -98,6 +106,7 @@ Brakmoor::Brakmoor(ProgramOptions options, AppParts parts)
 Brakmoor::~Brakmoor() {
   rootCreated_.remove();
   launchWatch_.remove();
+  for (rt::ListenerHandle& handle : screenTrace_) handle.remove();
   if (GameManager* manager = gameManager()) manager->saveProgress();
   mobileMain_.reset();
   KP_WorldStore::releaseParked();
@@ -123,6 +132,17 @@ void Brakmoor::simulateResolution() {
   } else {
     Settings::screenDPI = stage_->device().screenDPI;
   }
+}
+
+void Brakmoor::traceScreens(ScreenManager& screens) {
+  screenTrace_.push_back(screens.addEventListener(KP_ScreenEvent::SCREEN_SHOWED, [](rt::Event& e) {
+    if (KP_Screen* screen = static_cast<KP_ScreenEvent&>(e).screen)
+      std::fprintf(stderr, "brakmoor: the screen %s showed\n", screen->name().c_str());
+  }));
+  screenTrace_.push_back(screens.addEventListener(KP_WindowEvent::WINDOW_SHOWED, [](rt::Event& e) {
+    if (KP_Window* window = static_cast<KP_WindowEvent&>(e).window)
+      std::fprintf(stderr, "brakmoor: the window %s showed\n", window->name().c_str());
+  }));
 }
 
 void Brakmoor::startLevelWhenReady(GameManager& manager) {

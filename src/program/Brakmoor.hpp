@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/app/AppParts.hpp"
 #include "program/ProgramOptions.hpp"
+#include "runtime/lang/EventDispatcher.hpp"
 #include "runtime/stage/FrameHub.hpp"
 
 class GameManager;
 class LaunchScreen;
 class MobileMain;
+class ScreenManager;
 namespace rt {
 class DisplayStage;
 class ManualClock;
@@ -63,6 +66,9 @@ class Brakmoor {
 
  private:
   void simulateResolution();
+  // With --stats, each screen and window that has finished showing is named in the log: a
+  // test driving the window waits for it before the next click.
+  void traceScreens(ScreenManager& screens);
   void startLevelWhenReady(GameManager& manager);
   void afterFrame();
   void printStats();
@@ -83,6 +89,7 @@ class Brakmoor {
   std::unique_ptr<MobileMain> mobileMain_;
   rt::FrameHandle rootCreated_;
   rt::FrameHandle launchWatch_;
+  std::vector<rt::ListenerHandle> screenTrace_;
   std::string startupError_;
   std::uint64_t frames_ = 0;
   // Frames run with the launch screen up, and its bar at the first and the last of them (counted

@@ -8,6 +8,7 @@
 
 #include "game/app/Settings.hpp"
 #include "program/Brakmoor.hpp"
+#include "program/Picture.hpp"
 #include "runtime/geom/ArgbImage.hpp"
 
 namespace programtest {
@@ -36,9 +37,5 @@ struct Program : testing::Test {
 
 // The colour at a point of a picture, 0xRRGGBB.
 inline std::uint32_t rgbAt(const rt::ArgbImage& image, int x, int y) { return image.at(x, y) & 0xFFFFFFu; }
-inline int red(std::uint32_t c) { return int(c >> 16); }
-inline int green(std::uint32_t c) { return int((c >> 8) & 0xFF); }
-inline int blue(std::uint32_t c) { return int(c & 0xFF); }
-inline bool dark(std::uint32_t c) { return std::max({red(c), green(c), blue(c)}) < 0x60; }
 
 }  // namespace programtest
