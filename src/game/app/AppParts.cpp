@@ -84,9 +84,8 @@ AppParts AppParts::game() {
   parts.replayWalk = [](KP_Game& game, const std::string& file) {
     auto* controller = static_cast<GameController*>(game.controller());
     controller->player = std::make_unique<KP_WalkPlayer>(rt::loadTextFile(file), file);
-    static rt::FrameHandle steps;  // one replay in a run of the program
-    steps.remove();
-    steps = rt::FrameHub::main().add(
+    controller->replaySteps.remove();
+    controller->replaySteps = rt::FrameHub::main().add(
         "GameController.playControl",
         [controller, &game] {
           if (!game.running() || !controller->player) return;

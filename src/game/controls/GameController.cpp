@@ -8,6 +8,7 @@
 #include "runtime/stage/Stage.hpp"
 
 GameController::~GameController() {
+  replaySteps.remove();
   removeMobileEvents();
   removeStandardEvents();
 }

@@ -5,6 +5,7 @@
 #include "kovra/engine/utils/KP_WalkPlayer.hpp"
 #include "kovra/engine/utils/KP_WalkRecorder.hpp"
 #include "kovra/platform/core/KP_GameController.hpp"
+#include "runtime/stage/FrameHub.hpp"
 
 class Game;
 namespace rt::gpu {
@@ -42,6 +43,8 @@ class GameController : public KP_GameController {
   // step's keys playControl() applies as the key handling does.
   std::unique_ptr<KP_WalkRecorder> recorder;
   std::unique_ptr<KP_WalkPlayer> player;
+  // The frame handler that feeds the player's steps to the game; it goes with the controller.
+  rt::FrameHandle replaySteps;
   void initRecorder(std::int32_t levelNumber);
   void playControl();
   // The step's keys: first those that went down, then those that went up.
