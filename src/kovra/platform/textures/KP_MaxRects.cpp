@@ -25,7 +25,10 @@ using Lanes = int __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(int);
 
 // Through a reference: a function returning Lanes would have a different ABI with and without AVX.
-void load(Lanes& lanes, const int* from) noexcept { std::memcpy(&lanes, from, sizeof lanes); }
+template <typename Vector>
+void load(Vector& lanes, const int* from) noexcept {
+  std::memcpy(&lanes, from, sizeof lanes);
+}
 
 // Short-side fit packs the two leftovers into one key, so that the best candidate is a plain
 // minimum: smaller short side, then smaller long side, then (kept per lane and across lanes) the
@@ -35,9 +38,9 @@ constexpr int kNoKey = std::numeric_limits<int>::max();
 
 // The slot of the best candidate among `padded` slots (whole blocks), or `padded` when none fits.
 __attribute__((target_clones("avx2", "default"))) std::size_t bestShortSideSlot(const int* widths,
-                                                                                 const int* heights,
-                                                                                 std::size_t padded, int width,
-                                                                                 int height) noexcept {
+                                                                                const int* heights,
+                                                                                std::size_t padded, int width,
+                                                                                int height) noexcept {
   const Lanes none = Lanes{} + kNoKey;
   Lanes bestKey = none, bestSlot{}, slot{0, 1, 2, 3, 4, 5, 6, 7}, freeWidth, freeHeight;
   for (std::size_t i = 0; i < padded; i += kLanes) {
@@ -65,12 +68,17 @@ __attribute__((target_clones("avx2", "default"))) std::size_t bestShortSideSlot(
 
 // Flags of classify(): the free rectangle overlaps the placed one, or lies against one of its
 // edges (bit 1 + side) sharing part of that edge's span.
-constexpr unsigned char kOverlaps = 1;
+constexpr int kOverlaps = 1;
 
-__attribute__((target_clones("avx2", "default"))) void classify(const int* xs, const int* ys, const int* widths,
-                                                                const int* heights, std::size_t padded,
-                                                                int left, int top, int right, int bottom,
-                                                                int* flags) noexcept {
+using Quad = int __attribute__((vector_size(16)));
+
+// Flags of every slot, and one byte per block of the slots whose flags are not zero.
+__attribute__((target_clones("avx2", "default"))) void classify(const int* xs, const int* ys,
+                                                                const int* widths, const int* heights,
+                                                                std::size_t padded, int left, int top,
+                                                                int right, int bottom, int* flags,
+                                                                unsigned char* blocks) noexcept {
+  const Lanes laneBits{1, 2, 4, 8, 16, 32, 64, 128};
   Lanes x, y, xEnd, yEnd;
   for (std::size_t i = 0; i < padded; i += kLanes) {
     load(x, xs + i);
@@ -80,9 +88,18 @@ __attribute__((target_clones("avx2", "default"))) void classify(const int* xs, c
     xEnd += x;
     yEnd += y;
     const Lanes acrossX = (x < right) & (xEnd > left), acrossY = (y < bottom) & (yEnd > top);
-    const Lanes lane = (acrossX & acrossY & 1) | ((yEnd == top) & acrossX & 2) | ((y == bottom) & acrossX & 4) |
-                       ((xEnd == left) & acrossY & 8) | ((x == right) & acrossY & 16);
+    const Lanes lane = (acrossX & acrossY & kOverlaps) | ((yEnd == top) & acrossX & 2) |
+                       ((y == bottom) & acrossX & 4) | ((xEnd == left) & acrossY & 8) |
+                       ((x == right) & acrossY & 16);
     std::memcpy(flags + i, &lane, sizeof lane);
+    const Lanes set = (lane != 0) & laneBits;
+    Quad low, high;
+    std::memcpy(&low, &set, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&set) + sizeof low, sizeof high);
+    Quad any = low | high;
+    any |= __builtin_shuffle(any, Quad{2, 3, 0, 1});
+    any |= __builtin_shuffle(any, Quad{1, 0, 3, 2});
+    blocks[i / kLanes] = static_cast<unsigned char>(any[0]);
   }
 }
 
@@ -234,28 +251,28 @@ int KP_MaxRects::commonIntervalLength(int i1start, int i1end, int i2start, int i
 // ones that can hold a piece (see pruneFreeList).
 void KP_MaxRects::placeRectangle(const Rect& node) {
   const std::size_t padded = m_free.paddedSlots();
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  static_assert(FreeList::kLanes == kLanes && kLanes * kWord == 64);
   m_flags.resize(padded);
+  m_blocks.assign((padded / kLanes + kWord - 1) / kWord * kWord, 0);
   classify(m_free.xs(), m_free.ys(), m_free.widths(), m_free.heights(), padded, node.x, node.y, node.right(),
-           node.bottom(), m_flags.data());
+           node.bottom(), m_flags.data(), m_blocks.data());
   m_pieces.clear();
   for (auto& against : m_against) against.clear();
-  // Two slots' flags to a word; most are zero.
-  static_assert(FreeList::kLanes == kLanes && kLanes % 2 == 0);
-  for (std::size_t word = 0; word < padded; word += 2) {
-    std::uint64_t flags;
-    std::memcpy(&flags, m_flags.data() + word, sizeof flags);
-    while (flags != 0) {
-      const int shift = std::countr_zero(flags) & ~31;
-      const auto lane = static_cast<unsigned>(flags >> shift);
-      flags &= ~(std::uint64_t{0xFFFFFFFF} << shift);
-      const std::size_t i = word + static_cast<std::size_t>(shift / 32);
+  // A word of block bytes covers 64 slots, a bit for each.
+  for (std::size_t word = 0; word < m_blocks.size(); word += kWord) {
+    std::uint64_t bits;
+    std::memcpy(&bits, m_blocks.data() + word, kWord);
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t i = word * kLanes + static_cast<std::size_t>(std::countr_zero(bits));
+      const int flags = m_flags[i];
       const Rect freeRect = m_free.at(i);
-      if (lane & kOverlaps) {
-        splitFreeNode(freeRect, node, m_pieces);
+      if (flags & kOverlaps) {
+        m_pieces.split(freeRect, node);
         m_free.drop(i);
       } else {
         for (int side = ABOVE; side < SIDES; ++side)
-          if (lane & (2u << side)) m_against[side].push_back(freeRect);
+          if (flags & (2 << side)) m_against[side].push_back(freeRect);
       }
     }
   }
@@ -264,17 +281,35 @@ void KP_MaxRects::placeRectangle(const Rect& node) {
   m_usedRectangles.push_back(node);
 }
 
-void KP_MaxRects::splitFreeNode(const Rect& freeNode, const Rect& usedNode, std::vector<Piece>& pieces) {
-  if (usedNode.y > freeNode.y && usedNode.y < freeNode.bottom())
-    pieces.push_back({{freeNode.x, freeNode.y, freeNode.width, usedNode.y - freeNode.y}, ABOVE, false});
-  if (usedNode.bottom() < freeNode.bottom())
-    pieces.push_back(
-        {{freeNode.x, usedNode.bottom(), freeNode.width, freeNode.bottom() - usedNode.bottom()}, BELOW, false});
-  if (usedNode.x > freeNode.x && usedNode.x < freeNode.right())
-    pieces.push_back({{freeNode.x, freeNode.y, usedNode.x - freeNode.x, freeNode.height}, LEFT, false});
-  if (usedNode.right() < freeNode.right())
-    pieces.push_back(
-        {{usedNode.right(), freeNode.y, freeNode.right() - usedNode.right(), freeNode.height}, RIGHT, false});
+namespace {
+
+// The edges of a missing piece: nothing lies inside it.
+constexpr int kNoPieceStart = std::numeric_limits<int>::max();
+constexpr int kNoPieceEnd = std::numeric_limits<int>::min();
+
+}  // namespace
+
+void KP_MaxRects::Pieces::clear() noexcept {
+  lefts.clear();
+  tops.clear();
+  rights.clear();
+  bottoms.clear();
+}
+
+void KP_MaxRects::Pieces::split(const Rect& freeNode, const Rect& usedNode) {
+  const int fx = freeNode.x, fy = freeNode.y, fr = freeNode.right(), fb = freeNode.bottom();
+  const int ux = usedNode.x, uy = usedNode.y, ur = usedNode.right(), ub = usedNode.bottom();
+  const bool above = uy > fy && uy < fb, below = ub<fb, left = ux> fx && ux < fr, right = ur < fr;
+  auto edge = [](bool made, int value, int missing) { return made ? value : missing; };
+  // Above, below, left, right: each keeps the free rectangle's full extent the other way.
+  for (int start : {edge(above, fx, kNoPieceStart), edge(below, fx, kNoPieceStart),
+                    edge(left, fx, kNoPieceStart), edge(right, ur, kNoPieceStart)})
+    lefts.push_back(start);
+  for (int start : {fy, ub, fy, fy}) tops.push_back(start);
+  for (int end : {edge(above, fr, kNoPieceEnd), edge(below, fr, kNoPieceEnd), edge(left, ux, kNoPieceEnd),
+                  edge(right, fr, kNoPieceEnd)})
+    rights.push_back(end);
+  for (int end : {uy, fb, fb, fb}) bottoms.push_back(end);
 }
 
 // Drops every free rectangle that lies inside another, of two equal ones the earlier, and
@@ -282,25 +317,35 @@ void KP_MaxRects::splitFreeNode(const Rect& freeNode, const Rect& usedNode, std:
 // prune, so none lies inside another of them, nor inside a piece (a piece is part of a
 // rectangle that was free before): only pieces go. A piece shares one edge line of the placed
 // rectangle and the span of that edge with it, so whatever holds it without overlapping the
-// placed rectangle lies against the same edge: a piece of the same side or a kept rectangle in
-// m_against of that side.
+// placed rectangle lies against the same edge: a piece of the same side (one lane of the
+// pieces of another split rectangle) or a kept rectangle in m_against of that side.
 void KP_MaxRects::pruneFreeList() {
-  for (auto& pieces : m_sidePieces) pieces.clear();
-  for (std::size_t i = 0; i < m_pieces.size(); ++i)
-    m_sidePieces[m_pieces[i].side].push_back(static_cast<std::uint32_t>(i));
-  for (int side = ABOVE; side < SIDES; ++side) {
-    const std::vector<std::uint32_t>& ofSide = m_sidePieces[side];
-    for (std::uint32_t i : ofSide) {
-      Piece& piece = m_pieces[i];
-      for (const Rect& kept : m_against[side])
-        if (isContainedIn(piece.rect, kept)) piece.dropped = true;
-      for (std::uint32_t j : ofSide)
-        if (j != i && isContainedIn(piece.rect, m_pieces[j].rect) && (j > i || piece.rect != m_pieces[j].rect))
-          piece.dropped = true;
+  const std::size_t groups = m_pieces.groups();
+  m_free.makeRoom(groups * SIDES);
+  Quad x, y, r, b, otherX, otherY, otherR, otherB;
+  for (std::size_t i = 0; i < groups * SIDES; i += SIDES) {
+    load(x, m_pieces.lefts.data() + i);
+    load(y, m_pieces.tops.data() + i);
+    load(r, m_pieces.rights.data() + i);
+    load(b, m_pieces.bottoms.data() + i);
+    Quad dropped{};
+    for (std::size_t j = 0; j < groups * SIDES; j += SIDES) {
+      load(otherX, m_pieces.lefts.data() + j);
+      load(otherY, m_pieces.tops.data() + j);
+      load(otherR, m_pieces.rights.data() + j);
+      load(otherB, m_pieces.bottoms.data() + j);
+      const Quad inside = (x >= otherX) & (y >= otherY) & (r <= otherR) & (b <= otherB);
+      const Quad same = (x == otherX) & (y == otherY) & (r == otherR) & (b == otherB);
+      // A later equal piece drops this one; an earlier one (or this piece itself) does not.
+      dropped |= j > i ? inside : inside & ~same;
+    }
+    for (int side = ABOVE; side < SIDES; ++side) {
+      const bool made = x[side] != kNoPieceStart;
+      const Rect piece{x[side], y[side], made ? r[side] - x[side] : 0, b[side] - y[side]};
+      for (const Rect& kept : m_against[side]) dropped[side] |= -int(isContainedIn(piece, kept));
+      m_free.pushIf(piece, made && dropped[side] == 0);
     }
   }
-  for (const Piece& piece : m_pieces)
-    if (!piece.dropped) m_free.push(piece.rect);
 }
 
 bool KP_MaxRects::isContainedIn(const Rect& a, const Rect& b) noexcept {
@@ -310,12 +355,23 @@ bool KP_MaxRects::isContainedIn(const Rect& a, const Rect& b) noexcept {
 bool KP_MaxRects::FreeList::isHole(std::size_t i) const noexcept { return m_widths[i] == kHoleSide; }
 
 void KP_MaxRects::FreeList::push(const Rect& r) {
-  if (m_slots == m_xs.size()) grow(std::max<std::size_t>(2 * m_slots, 4 * kLanes));
-  m_xs[m_slots] = r.x;
-  m_ys[m_slots] = r.y;
-  m_widths[m_slots] = r.width;
-  m_heights[m_slots] = r.height;
-  ++m_slots;
+  makeRoom(1);
+  pushIf(r, true);
+}
+
+void KP_MaxRects::FreeList::makeRoom(std::size_t count) {
+  if (m_slots + count <= m_xs.size()) return;
+  const std::size_t wanted = std::max({2 * m_slots, m_slots + count, 4 * kLanes});
+  grow((wanted + kLanes - 1) / kLanes * kLanes);
+}
+
+void KP_MaxRects::FreeList::pushIf(const Rect& r, bool wanted) noexcept {
+  // Written either way, as a hole when not wanted: no branch to mispredict.
+  m_xs[m_slots] = wanted ? r.x : kHoleCorner;
+  m_ys[m_slots] = wanted ? r.y : kHoleCorner;
+  m_widths[m_slots] = wanted ? r.width : kHoleSide;
+  m_heights[m_slots] = wanted ? r.height : kHoleSide;
+  m_slots += wanted;
 }
 
 void KP_MaxRects::FreeList::drop(std::size_t i) noexcept {
@@ -329,14 +385,13 @@ void KP_MaxRects::FreeList::drop(std::size_t i) noexcept {
 void KP_MaxRects::FreeList::closeHolesIfMany() {
   if (m_holes * 3 <= m_slots) return;
   std::size_t next = 0;
-  for (std::size_t i = 0; i < m_slots; ++i)
-    if (!isHole(i)) {
-      m_xs[next] = m_xs[i];
-      m_ys[next] = m_ys[i];
-      m_widths[next] = m_widths[i];
-      m_heights[next] = m_heights[i];
-      ++next;
-    }
+  for (std::size_t i = 0; i < m_slots; ++i) {
+    m_xs[next] = m_xs[i];
+    m_ys[next] = m_ys[i];
+    m_widths[next] = m_widths[i];
+    m_heights[next] = m_heights[i];
+    next += !isHole(i);
+  }
   for (std::size_t i = next; i < m_slots; ++i) drop(i);
   m_slots = next;
   m_holes = 0;

@@ -70,6 +70,9 @@ class KP_MaxRects {
     const int* widths() const noexcept { return m_widths.data(); }
     const int* heights() const noexcept { return m_heights.data(); }
     void push(const Rect& r);
+    // Room for `count` more pushes by pushIf.
+    void makeRoom(std::size_t count);
+    void pushIf(const Rect& r, bool wanted) noexcept;
     void drop(std::size_t i) noexcept;
     // Closes the holes once they take a third of the slots, keeping the order.
     void closeHolesIfMany();
@@ -85,10 +88,13 @@ class KP_MaxRects {
 
   // Which edge of the placed rectangle a piece (or a kept free rectangle) lies against.
   enum Side : unsigned char { ABOVE, BELOW, LEFT, RIGHT, SIDES };
-  struct Piece {
-    Rect rect;
-    Side side;
-    bool dropped;
+  // The pieces a placement leaves of the free rectangles it overlaps: four to each (above,
+  // below, left, right, a missing one with edges that nothing lies inside), one array per edge.
+  struct Pieces {
+    std::vector<int> lefts, tops, rights, bottoms;
+    std::size_t groups() const noexcept { return lefts.size() / SIDES; }
+    void split(const Rect& freeNode, const Rect& usedNode);
+    void clear() noexcept;
   };
 
   template <typename ScoreOf>
@@ -102,8 +108,6 @@ class KP_MaxRects {
   static int commonIntervalLength(int i1start, int i1end, int i2start, int i2end) noexcept;
 
   void placeRectangle(const Rect& node);
-  // Appends the pieces of freeNode that usedNode leaves, in the order above, below, left, right.
-  static void splitFreeNode(const Rect& freeNode, const Rect& usedNode, std::vector<Piece>& pieces);
   void pruneFreeList();
   static bool isContainedIn(const Rect& a, const Rect& b) noexcept;
   static bool count(int size) noexcept;
@@ -116,9 +120,8 @@ class KP_MaxRects {
   mutable std::vector<Rect> m_freeView;
   // Scratch of placeRectangle and pruneFreeList, kept to spare allocations.
   std::vector<int> m_flags;
-  std::vector<Piece> m_pieces;
-  // Per side: the kept free rectangles that lie against that edge of the placed one, and the
-  // pieces of that side (indices into m_pieces).
+  std::vector<unsigned char> m_blocks;
+  Pieces m_pieces;
+  // Per side: the kept free rectangles that lie against that edge of the placed one.
   std::array<std::vector<Rect>, SIDES> m_against;
-  std::array<std::vector<std::uint32_t>, SIDES> m_sidePieces;
 };
