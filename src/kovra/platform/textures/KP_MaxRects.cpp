@@ -289,27 +289,30 @@ constexpr int kNoPieceEnd = std::numeric_limits<int>::min();
 
 }  // namespace
 
-void KP_MaxRects::Pieces::clear() noexcept {
-  lefts.clear();
-  tops.clear();
-  rights.clear();
-  bottoms.clear();
-}
-
 void KP_MaxRects::Pieces::split(const Rect& freeNode, const Rect& usedNode) {
+  if (m_edges.size() < (m_groups + 1) * kGroup) m_edges.resize(2 * (m_groups + 1) * kGroup);
   const int fx = freeNode.x, fy = freeNode.y, fr = freeNode.right(), fb = freeNode.bottom();
   const int ux = usedNode.x, uy = usedNode.y, ur = usedNode.right(), ub = usedNode.bottom();
   const bool above = uy > fy && uy < fb, below = ub<fb, left = ux> fx && ux < fr, right = ur < fr;
-  auto edge = [](bool made, int value, int missing) { return made ? value : missing; };
-  // Above, below, left, right: each keeps the free rectangle's full extent the other way.
-  for (int start : {edge(above, fx, kNoPieceStart), edge(below, fx, kNoPieceStart),
-                    edge(left, fx, kNoPieceStart), edge(right, ur, kNoPieceStart)})
-    lefts.push_back(start);
-  for (int start : {fy, ub, fy, fy}) tops.push_back(start);
-  for (int end : {edge(above, fr, kNoPieceEnd), edge(below, fr, kNoPieceEnd), edge(left, ux, kNoPieceEnd),
-                  edge(right, fr, kNoPieceEnd)})
-    rights.push_back(end);
-  for (int end : {uy, fb, fb, fb}) bottoms.push_back(end);
+  // Each piece keeps the free rectangle's full extent the other way.
+  const int edges[kGroup] = {above ? fx : kNoPieceStart,
+                             below ? fx : kNoPieceStart,
+                             left ? fx : kNoPieceStart,
+                             right ? ur : kNoPieceStart,
+                             fy,
+                             ub,
+                             fy,
+                             fy,
+                             above ? fr : kNoPieceEnd,
+                             below ? fr : kNoPieceEnd,
+                             left ? ux : kNoPieceEnd,
+                             right ? fr : kNoPieceEnd,
+                             uy,
+                             fb,
+                             fb,
+                             fb};
+  std::memcpy(m_edges.data() + m_groups * kGroup, edges, sizeof edges);
+  ++m_groups;
 }
 
 // Drops every free rectangle that lies inside another, of two equal ones the earlier, and
@@ -321,30 +324,50 @@ void KP_MaxRects::Pieces::split(const Rect& freeNode, const Rect& usedNode) {
 // pieces of another split rectangle) or a kept rectangle in m_against of that side.
 void KP_MaxRects::pruneFreeList() {
   const std::size_t groups = m_pieces.groups();
+  static_assert(sizeof(Quad) == SIDES * sizeof(int));
+  m_dropped.assign(groups * SIDES, 0);
+  Quad x, y, r, b, otherX, otherY, otherR, otherB, dropped, otherDropped;
+  // Each pair of groups once, side by side.
+  for (std::size_t i = 0; i < groups; ++i) {
+    const int* edges = m_pieces.group(i);
+    load(x, edges);
+    load(y, edges + SIDES);
+    load(r, edges + 2 * SIDES);
+    load(b, edges + 3 * SIDES);
+    load(dropped, m_dropped.data() + i * SIDES);
+    for (std::size_t j = i + 1; j < groups; ++j) {
+      const int* other = m_pieces.group(j);
+      load(otherX, other);
+      load(otherY, other + SIDES);
+      load(otherR, other + 2 * SIDES);
+      load(otherB, other + 3 * SIDES);
+      const Quad inOther = (x >= otherX) & (y >= otherY) & (r <= otherR) & (b <= otherB);
+      const Quad holdsOther = (otherX >= x) & (otherY >= y) & (otherR <= r) & (otherB <= b);
+      // Of two equal pieces (each inside the other) the earlier goes.
+      dropped |= inOther;
+      load(otherDropped, m_dropped.data() + j * SIDES);
+      otherDropped |= holdsOther & ~inOther;
+      std::memcpy(m_dropped.data() + j * SIDES, &otherDropped, sizeof otherDropped);
+    }
+    std::memcpy(m_dropped.data() + i * SIDES, &dropped, sizeof dropped);
+  }
+  const bool anyAgainst = std::any_of(m_against.begin(), m_against.end(), [](auto& a) { return !a.empty(); });
   m_free.makeRoom(groups * SIDES);
-  Quad x, y, r, b, otherX, otherY, otherR, otherB;
-  for (std::size_t i = 0; i < groups * SIDES; i += SIDES) {
-    load(x, m_pieces.lefts.data() + i);
-    load(y, m_pieces.tops.data() + i);
-    load(r, m_pieces.rights.data() + i);
-    load(b, m_pieces.bottoms.data() + i);
-    Quad dropped{};
-    for (std::size_t j = 0; j < groups * SIDES; j += SIDES) {
-      load(otherX, m_pieces.lefts.data() + j);
-      load(otherY, m_pieces.tops.data() + j);
-      load(otherR, m_pieces.rights.data() + j);
-      load(otherB, m_pieces.bottoms.data() + j);
-      const Quad inside = (x >= otherX) & (y >= otherY) & (r <= otherR) & (b <= otherB);
-      const Quad same = (x == otherX) & (y == otherY) & (r == otherR) & (b == otherB);
-      // A later equal piece drops this one; an earlier one (or this piece itself) does not.
-      dropped |= j > i ? inside : inside & ~same;
-    }
-    for (int side = ABOVE; side < SIDES; ++side) {
-      const bool made = x[side] != kNoPieceStart;
-      const Rect piece{x[side], y[side], made ? r[side] - x[side] : 0, b[side] - y[side]};
-      for (const Rect& kept : m_against[side]) dropped[side] |= -int(isContainedIn(piece, kept));
-      m_free.pushIf(piece, made && dropped[side] == 0);
-    }
+  for (std::size_t i = 0; i < groups; ++i) {
+    const int* edges = m_pieces.group(i);
+    int* droppedSides = m_dropped.data() + i * SIDES;
+    auto piece = [edges](int side) {
+      const int x = edges[side], y = edges[SIDES + side], r = edges[2 * SIDES + side],
+                b = edges[3 * SIDES + side];
+      return Rect{x, y, x != kNoPieceStart ? r - x : 0, b - y};
+    };
+    if (anyAgainst)
+      for (int side = ABOVE; side < SIDES; ++side)
+        for (const Rect& kept : m_against[side]) droppedSides[side] |= isContainedIn(piece(side), kept);
+    m_free.pushIf(piece(ABOVE), edges[ABOVE] != kNoPieceStart && droppedSides[ABOVE] == 0);
+    m_free.pushIf(piece(BELOW), edges[BELOW] != kNoPieceStart && droppedSides[BELOW] == 0);
+    m_free.pushIf(piece(LEFT), edges[LEFT] != kNoPieceStart && droppedSides[LEFT] == 0);
+    m_free.pushIf(piece(RIGHT), edges[RIGHT] != kNoPieceStart && droppedSides[RIGHT] == 0);
   }
 }
 

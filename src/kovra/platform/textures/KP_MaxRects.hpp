@@ -88,13 +88,20 @@ class KP_MaxRects {
 
   // Which edge of the placed rectangle a piece (or a kept free rectangle) lies against.
   enum Side : unsigned char { ABOVE, BELOW, LEFT, RIGHT, SIDES };
-  // The pieces a placement leaves of the free rectangles it overlaps: four to each (above,
-  // below, left, right, a missing one with edges that nothing lies inside), one array per edge.
-  struct Pieces {
-    std::vector<int> lefts, tops, rights, bottoms;
-    std::size_t groups() const noexcept { return lefts.size() / SIDES; }
+  // The pieces a placement leaves of the free rectangles it overlaps: a group of four to each
+  // (above, below, left, right; a missing one has edges that nothing lies inside), the group
+  // as its left edges, then its top, right and bottom edges.
+  class Pieces {
+   public:
+    static constexpr std::size_t kGroup = 4 * SIDES;
+    std::size_t groups() const noexcept { return m_groups; }
+    const int* group(std::size_t g) const noexcept { return m_edges.data() + g * kGroup; }
     void split(const Rect& freeNode, const Rect& usedNode);
-    void clear() noexcept;
+    void clear() noexcept { m_groups = 0; }
+
+   private:
+    std::vector<int> m_edges;
+    std::size_t m_groups = 0;
   };
 
   template <typename ScoreOf>
@@ -122,6 +129,8 @@ class KP_MaxRects {
   std::vector<int> m_flags;
   std::vector<unsigned char> m_blocks;
   Pieces m_pieces;
+  // Per piece: whether another holds it.
+  std::vector<int> m_dropped;
   // Per side: the kept free rectangles that lie against that edge of the placed one.
   std::array<std::vector<Rect>, SIDES> m_against;
 };
