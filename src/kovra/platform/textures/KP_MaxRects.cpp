@@ -97,8 +97,8 @@ __attribute__((target_clones("avx2", "default"))) void classify(const int* xs, c
     std::memcpy(&low, &set, sizeof low);
     std::memcpy(&high, reinterpret_cast<const char*>(&set) + sizeof low, sizeof high);
     Quad any = low | high;
-    any |= __builtin_shuffle(any, Quad{2, 3, 0, 1});
-    any |= __builtin_shuffle(any, Quad{1, 0, 3, 2});
+    any |= __builtin_shufflevector(any, any, 2, 3, 0, 1);
+    any |= __builtin_shufflevector(any, any, 1, 0, 3, 2);
     blocks[i / kLanes] = static_cast<unsigned char>(any[0]);
   }
 }
@@ -293,25 +293,22 @@ void KP_MaxRects::Pieces::split(const Rect& freeNode, const Rect& usedNode) {
   if (m_edges.size() < (m_groups + 1) * kGroup) m_edges.resize(2 * (m_groups + 1) * kGroup);
   const int fx = freeNode.x, fy = freeNode.y, fr = freeNode.right(), fb = freeNode.bottom();
   const int ux = usedNode.x, uy = usedNode.y, ur = usedNode.right(), ub = usedNode.bottom();
-  const bool above = uy > fy && uy < fb, below = ub<fb, left = ux> fx && ux < fr, right = ur < fr;
-  // Each piece keeps the free rectangle's full extent the other way.
-  const int edges[kGroup] = {above ? fx : kNoPieceStart,
-                             below ? fx : kNoPieceStart,
-                             left ? fx : kNoPieceStart,
-                             right ? ur : kNoPieceStart,
-                             fy,
-                             ub,
-                             fy,
-                             fy,
-                             above ? fr : kNoPieceEnd,
-                             below ? fr : kNoPieceEnd,
-                             left ? ux : kNoPieceEnd,
-                             right ? fr : kNoPieceEnd,
-                             uy,
-                             fb,
-                             fb,
-                             fb};
-  std::memcpy(m_edges.data() + m_groups * kGroup, edges, sizeof edges);
+  const bool above = uy > fy && uy < fb;
+  const bool below = ub < fb;
+  const bool left = ux > fx && ux < fr;
+  const bool right = ur < fr;
+  // Above, below, left, right; each keeps the free rectangle's full extent the other way.
+  const std::array<int, SIDES> lefts{above ? fx : kNoPieceStart, below ? fx : kNoPieceStart,
+                                     left ? fx : kNoPieceStart, right ? ur : kNoPieceStart};
+  const std::array<int, SIDES> tops{fy, ub, fy, fy};
+  const std::array<int, SIDES> rights{above ? fr : kNoPieceEnd, below ? fr : kNoPieceEnd,
+                                      left ? ux : kNoPieceEnd, right ? fr : kNoPieceEnd};
+  const std::array<int, SIDES> bottoms{uy, fb, fb, fb};
+  int* edges = m_edges.data() + m_groups * kGroup;
+  for (const std::array<int, SIDES>* field : {&lefts, &tops, &rights, &bottoms}) {
+    std::memcpy(edges, field->data(), sizeof *field);
+    edges += SIDES;
+  }
   ++m_groups;
 }
 
