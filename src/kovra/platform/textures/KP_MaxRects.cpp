@@ -291,24 +291,23 @@ constexpr int kNoPieceEnd = std::numeric_limits<int>::min();
 
 void KP_MaxRects::Pieces::split(const Rect& freeNode, const Rect& usedNode) {
   if (m_edges.size() < (m_groups + 1) * kGroup) m_edges.resize(2 * (m_groups + 1) * kGroup);
+  int* lefts = m_edges.data() + m_groups * kGroup;
+  int* tops = lefts + SIDES;
+  int* rights = tops + SIDES;
+  int* bottoms = rights + SIDES;
+  auto piece = [=](Side side, bool made, int left, int top, int right, int bottom) {
+    lefts[side] = made ? left : kNoPieceStart;
+    tops[side] = top;
+    rights[side] = made ? right : kNoPieceEnd;
+    bottoms[side] = bottom;
+  };
+  // Each piece keeps the free rectangle's full extent the other way.
   const int fx = freeNode.x, fy = freeNode.y, fr = freeNode.right(), fb = freeNode.bottom();
   const int ux = usedNode.x, uy = usedNode.y, ur = usedNode.right(), ub = usedNode.bottom();
-  const bool above = uy > fy && uy < fb;
-  const bool below = ub < fb;
-  const bool left = ux > fx && ux < fr;
-  const bool right = ur < fr;
-  // Above, below, left, right; each keeps the free rectangle's full extent the other way.
-  const std::array<int, SIDES> lefts{above ? fx : kNoPieceStart, below ? fx : kNoPieceStart,
-                                     left ? fx : kNoPieceStart, right ? ur : kNoPieceStart};
-  const std::array<int, SIDES> tops{fy, ub, fy, fy};
-  const std::array<int, SIDES> rights{above ? fr : kNoPieceEnd, below ? fr : kNoPieceEnd,
-                                      left ? ux : kNoPieceEnd, right ? fr : kNoPieceEnd};
-  const std::array<int, SIDES> bottoms{uy, fb, fb, fb};
-  int* edges = m_edges.data() + m_groups * kGroup;
-  for (const std::array<int, SIDES>* field : {&lefts, &tops, &rights, &bottoms}) {
-    std::memcpy(edges, field->data(), sizeof *field);
-    edges += SIDES;
-  }
+  piece(ABOVE, uy > fy && uy < fb, fx, fy, fr, uy);
+  piece(BELOW, ub < fb, fx, ub, fr, fb);
+  piece(LEFT, ux > fx && ux < fr, fx, fy, ux, fb);
+  piece(RIGHT, ur < fr, ur, fy, fr, fb);
   ++m_groups;
 }
 
