@@ -225,7 +225,7 @@ void printSummary(const bench::TimingReporter& timing, const RectSet& set, const
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TimingReporter reporter;
+  bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   printSummary(reporter, mixedSet(), "Mixed");

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,13 +42,66 @@ class KP_MaxRects {
   bool allowRotations() const noexcept { return m_allowRotations; }
   // In placement order.
   const std::vector<Rect>& usedRectangles() const noexcept { return m_usedRectangles; }
-  const std::vector<Rect>& freeRectangles() const noexcept { return m_freeRectangles; }
+  // In list order. Gathered on each call (the packer does not keep them this way): for
+  // inspection, not for the packing loop.
+  const std::vector<Rect>& freeRectangles() const;
 
  private:
   // Lexicographic; smaller is better.
   struct Score {
     std::int64_t primary;
     std::int64_t secondary;
+  };
+
+  // The free rectangles in list order, one array per field so that the scans run on vector
+  // lanes. A dropped rectangle leaves a hole (a rectangle that nothing fits in, overlaps or
+  // touches) until enough holes gather to close them all in one stable pass. The arrays hold
+  // whole blocks of kLanes, holes past the last slot.
+  class FreeList {
+   public:
+    static constexpr std::size_t kLanes = 8;
+    std::size_t slots() const noexcept { return m_slots; }
+    // The whole blocks that hold the slots.
+    std::size_t paddedSlots() const noexcept { return (m_slots + kLanes - 1) / kLanes * kLanes; }
+    bool isHole(std::size_t i) const noexcept;
+    Rect at(std::size_t i) const noexcept { return {m_xs[i], m_ys[i], m_widths[i], m_heights[i]}; }
+    const int* xs() const noexcept { return m_xs.data(); }
+    const int* ys() const noexcept { return m_ys.data(); }
+    const int* widths() const noexcept { return m_widths.data(); }
+    const int* heights() const noexcept { return m_heights.data(); }
+    void push(const Rect& r);
+    // Room for `count` more pushes by pushIf.
+    void makeRoom(std::size_t count);
+    void pushIf(const Rect& r, bool wanted) noexcept;
+    void drop(std::size_t i) noexcept;
+    // Closes the holes once they take a third of the slots, keeping the order.
+    void closeHolesIfMany();
+    void clear() noexcept;
+
+   private:
+    // To `size` slots (whole blocks), the new ones holes.
+    void grow(std::size_t size);
+    std::vector<int> m_xs, m_ys, m_widths, m_heights;
+    std::size_t m_slots = 0;
+    std::size_t m_holes = 0;
+  };
+
+  // Which edge of the placed rectangle a piece (or a kept free rectangle) lies against.
+  enum Side : unsigned char { ABOVE, BELOW, LEFT, RIGHT, SIDES };
+  // The pieces a placement leaves of the free rectangles it overlaps: a group of four to each
+  // (above, below, left, right; a missing one has edges that nothing lies inside), the group
+  // as its left edges, then its top, right and bottom edges.
+  class Pieces {
+   public:
+    static constexpr std::size_t kGroup = 4 * SIDES;
+    std::size_t groups() const noexcept { return m_groups; }
+    const int* group(std::size_t g) const noexcept { return m_edges.data() + g * kGroup; }
+    void split(const Rect& freeNode, const Rect& usedNode);
+    void clear() noexcept { m_groups = 0; }
+
+   private:
+    std::vector<int> m_edges;
+    std::size_t m_groups = 0;
   };
 
   template <typename ScoreOf>
@@ -60,9 +115,7 @@ class KP_MaxRects {
   static int commonIntervalLength(int i1start, int i1end, int i2start, int i2end) noexcept;
 
   void placeRectangle(const Rect& node);
-  // Appends the pieces of freeNode that usedNode leaves; false when they do not overlap.
-  static bool splitFreeNode(const Rect& freeNode, const Rect& usedNode, std::vector<Rect>& pieces);
-  void pruneFreeList(std::size_t oldCount);
+  void pruneFreeList();
   static bool isContainedIn(const Rect& a, const Rect& b) noexcept;
   static bool count(int size) noexcept;
 
@@ -70,26 +123,14 @@ class KP_MaxRects {
   int m_binHeight = 0;
   bool m_allowRotations = false;
   std::vector<Rect> m_usedRectangles;
-  std::vector<Rect> m_freeRectangles;
-  // Scratch of placeRectangle and pruneFreeList.
-  std::vector<Rect> m_pieces;
-  std::vector<unsigned char> m_removed;
-  // The edges of the rectangles a placement keeps, one array per edge, so that testing a piece
-  // against all of them runs on vector lanes.
-  struct Edges {
-    std::vector<int> lefts;
-    std::vector<int> tops;
-    std::vector<int> rights;
-    std::vector<int> bottoms;
-    void resize(std::size_t count);
-    void set(std::size_t i, const Rect& r) noexcept {
-      lefts[i] = r.x;
-      tops[i] = r.y;
-      rights[i] = r.right();
-      bottoms[i] = r.bottom();
-    }
-    // Whether one of them holds the piece, as isContainedIn(piece, it) tells.
-    bool containsOneHolding(const Rect& piece) const noexcept;
-  };
-  Edges m_edges;
+  FreeList m_free;
+  mutable std::vector<Rect> m_freeView;
+  // Scratch of placeRectangle and pruneFreeList, kept to spare allocations.
+  std::vector<int> m_flags;
+  std::vector<unsigned char> m_blocks;
+  Pieces m_pieces;
+  // Per piece: whether another holds it.
+  std::vector<int> m_dropped;
+  // Per side: the kept free rectangles that lie against that edge of the placed one.
+  std::array<std::vector<Rect>, SIDES> m_against;
 };

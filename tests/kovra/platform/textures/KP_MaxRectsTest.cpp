@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -225,6 +227,124 @@ TEST(KP_MaxRects, PackingsNeverOverlapAndStayInTheBin) {
           for (const Rect& u : used) ASSERT_FALSE(overlap(free[i], u)) << where << text(free[i]) << text(u);
           for (std::size_t j = 0; j < free.size(); ++j)
             ASSERT_TRUE(i == j || !inside(free[i], free[j])) << where << text(free[i]) << text(free[j]);
+        }
+      }
+}
+
+// The packer against a plain model of the same method (the free list as a list: overlapped
+// rectangles erased where they stand, pieces appended, then every pair compared), for random
+// requests under every rule, with and without rotation, in bins small and large: every placement
+// and the free list after it must agree, order included, as the order decides later ties.
+class ModelPacker {
+ public:
+  ModelPacker(int width, int height, bool rotations)
+      : m_width(width), m_height(height), m_rotations(rotations), m_free{{0, 0, width, height}} {}
+
+  Rect insert(int width, int height, int rule) {
+    std::optional<Rect> best;
+    long long bestPrimary = 0, bestSecondary = 0;
+    for (const Rect& f : m_free)
+      for (bool turned : {false, true}) {
+        if (turned && !m_rotations) continue;
+        const int w = turned ? height : width, h = turned ? width : height;
+        if (f.width < w || f.height < h) continue;
+        const long long leftH = f.width - w, leftV = f.height - h;
+        const long long shortSide = std::min(leftH, leftV), longSide = std::max(leftH, leftV);
+        long long primary = 0, secondary = 0;
+        switch (rule) {
+          case 0:
+            primary = shortSide, secondary = longSide;
+            break;
+          case 1:
+            primary = longSide, secondary = shortSide;
+            break;
+          case 2:
+            primary = 1LL * f.width * f.height - 1LL * w * h, secondary = shortSide;
+            break;
+          case 3:
+            primary = f.y + h, secondary = f.x;
+            break;
+          default:
+            primary = -contact({f.x, f.y, w, h});
+        }
+        if (!best || primary < bestPrimary || (primary == bestPrimary && secondary < bestSecondary)) {
+          best = Rect{f.x, f.y, w, h};
+          bestPrimary = primary, bestSecondary = secondary;
+        }
+      }
+    if (!best || rule < 0 || rule > 4) return kNone;
+    place(*best);
+    return *best;
+  }
+  const Rects& freeRectangles() const { return m_free; }
+
+ private:
+  long long contact(const Rect& c) const {
+    long long score = 0;
+    if (c.x == 0 || c.right() == m_width) score += c.height;
+    if (c.y == 0 || c.bottom() == m_height) score += c.width;
+    auto common = [](int a0, int a1, int b0, int b1) {
+      return a1 < b0 || b1 < a0 ? 0 : std::min(a1, b1) - std::max(a0, b0);
+    };
+    for (const Rect& u : m_used) {
+      if (u.x == c.right() || u.right() == c.x) score += common(u.y, u.bottom(), c.y, c.bottom());
+      if (u.y == c.bottom() || u.bottom() == c.y) score += common(u.x, u.right(), c.x, c.right());
+    }
+    return score;
+  }
+  void place(const Rect& n) {
+    const std::size_t before = m_free.size();
+    std::size_t visited = 0;
+    for (std::size_t i = 0; visited < before; ++visited) {
+      const Rect f = m_free[i];
+      if (n.x >= f.right() || n.right() <= f.x || n.y >= f.bottom() || n.bottom() <= f.y) {
+        ++i;
+        continue;
+      }
+      if (n.y > f.y && n.y < f.bottom()) m_free.push_back({f.x, f.y, f.width, n.y - f.y});
+      if (n.bottom() < f.bottom()) m_free.push_back({f.x, n.bottom(), f.width, f.bottom() - n.bottom()});
+      if (n.x > f.x && n.x < f.right()) m_free.push_back({f.x, f.y, n.x - f.x, f.height});
+      if (n.right() < f.right()) m_free.push_back({n.right(), f.y, f.right() - n.right(), f.height});
+      m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (std::size_t i = 0; i < m_free.size(); ++i)
+      for (std::size_t j = i + 1; j < m_free.size();) {
+        if (inside(m_free[i], m_free[j])) {
+          m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(i));
+          j = i + 1;
+        } else if (inside(m_free[j], m_free[i])) {
+          m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+          ++j;
+        }
+      }
+    m_used.push_back(n);
+  }
+
+  int m_width, m_height;
+  bool m_rotations;
+  Rects m_free, m_used;
+};
+
+TEST(KP_MaxRects, PlacesAndKeepsTheFreeListAsThePlainMethodDoes) {
+  std::mt19937 engine(7051);
+  // Up to 16384 the short-side fit takes a faster path than beyond.
+  const std::pair<int, int> bins[] = {{64, 64}, {256, 32}, {1024, 1024}, {32768, 32768}};
+  for (auto [binW, binH] : bins)
+    for (int rule : kRules)
+      for (bool rotations : {false, true}) {
+        KP_MaxRects packer(binW, binH, rotations);
+        ModelPacker model(binW, binH, rotations);
+        // Sizes from 0 (which still split what they land inside) to a third of the bin.
+        std::uniform_int_distribution<int> side(0, std::max(binW, binH) / 3);
+        const std::string where = std::to_string(binW) + "x" + std::to_string(binH) + " rule " +
+                                  std::to_string(rule) + (rotations ? " turning" : "");
+        for (int misses = 0, step = 0; misses < 20; ++step) {
+          const int w = side(engine) / (step % 3 + 1), h = side(engine) / (step % 2 + 1);
+          const Rect expected = model.insert(w, h, rule);
+          ASSERT_EQ(packer.insert(w, h, rule), expected) << where << " step " << step << " " << w << "x" << h;
+          ASSERT_EQ(packer.freeRectangles(), model.freeRectangles()) << where << " step " << step;
+          misses += expected == kNone;
         }
       }
 }
