@@ -82,6 +82,7 @@ void KP_KovraClip::init() {
     throw;
   }
   prevFrameArray_.reserve(bones_.size());
+  boneNodes_.reserve(bones_.size());
   setCurrentState(1);
   redrawFrame();
   listenToStage();
@@ -132,6 +133,8 @@ void KP_KovraClip::releaseBones() {
   for (KP_View* bone : bones_)
     if (bone->parent() == this) removeView(bone, true);
   bones_.clear();
+  boneNodes_.clear();
+  boneNodesAt_ = kNoBoneNodes;
 }
 
 void KP_KovraClip::dispose() {
@@ -149,6 +152,7 @@ void KP_KovraClip::dispose() {
 
 bool KP_KovraClip::runFrameAction() {
   if (disposed_) return true;
+  if (!hasActions_) return false;
   std::size_t s = static_cast<std::size_t>(currentState_ - 1);
   std::size_t f = currentFrame_ - 1;
   if (!actions_[s][f]) return false;
@@ -166,18 +170,32 @@ void KP_KovraClip::redrawFrame() {
 }
 
 void KP_KovraClip::setBones(const std::vector<KP_BonePose>& poses) {
-  // Plain pointers, the count and the mode held in locals: the node writes would otherwise make
-  // the compiler reload them on every bone.
-  KP_View* const* bones = bones_.data();
   const KP_BonePose* pose = poses.data();
-  const std::size_t count = bones_.size();
-  const bool gpu = KP_View::gpuMode;
-  for (std::size_t j = 0; j < count; ++j, ++pose) {
-    if (rt::gpu::Node* node = gpu ? bones[j]->gpuView() : nullptr)
-      poseNode(*node, pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
-    else
-      poseBone(*bones[j], pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
+  if (!KP_View::gpuMode) {
+    for (KP_View* bone : bones_) {
+      poseBone(*bone, pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
+      ++pose;
+    }
+    return;
   }
+  // Plain pointers and the count held in locals: the node writes would otherwise make the
+  // compiler reload them on every bone.
+  const std::vector<rt::gpu::Node*>& nodes = boneNodes();
+  rt::gpu::Node* const* node = nodes.data();
+  const std::size_t count = nodes.size();
+  for (std::size_t j = 0; j < count; ++j, ++pose) {
+    if (node[j])
+      poseNode(*node[j], pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
+    else
+      poseBone(*bones_[j], pose->x, pose->y, pose->rotation, pose->scaleX, pose->scaleY);
+  }
+}
+
+void KP_KovraClip::readBoneNodes() {
+  // Reading each bone view for its node on every step cost a cache miss per bone.
+  boneNodes_.clear();
+  for (KP_View* bone : bones_) boneNodes_.push_back(bone->gpuView());
+  boneNodesAt_ = KP_View::gpuViewChanges();
 }
 
 void KP_KovraClip::onEnterFrame() {
@@ -189,7 +207,7 @@ void KP_KovraClip::onEnterFrame() {
   if (runFrameAction()) return;
   setBones(currentPoses());
   if (!reverse_) {
-    currentFrame_ = currentFrame_ % totalFrames_ + 1;
+    currentFrame_ = currentFrame_ == totalFrames_ ? 1 : currentFrame_ + 1;
   } else {
     currentFrame_ = currentFrame_ == 1 ? totalFrames_ : currentFrame_ - 1;
   }
@@ -274,6 +292,7 @@ void KP_KovraClip::addStateFrameAction(std::uint32_t frame, FrameAction callback
   std::vector<FrameAction>& stateActions = actions_[state - 1];
   if (frame < 1 || frame > stateActions.size()) return;
   stateActions[frame - 1] = std::move(callback);
+  hasActions_ = true;
 }
 
 void KP_KovraClip::addFrameAction(std::uint32_t frame, FrameAction callback) {

@@ -129,29 +129,44 @@ class KP_KovraClip : public KP_ViewContainer, public KP_IMovieClip {
   // Runs the current frame's action, if any; true when the clip is stopped or disposed after it.
   bool runFrameAction();
   void setBones(const std::vector<KP_BonePose>& poses);
+  // The bones' GPU nodes (nullptr for a bone without one), read again from the views only
+  // after some view's node changed.
+  const std::vector<rt::gpu::Node*>& boneNodes() {
+    if (boneNodesAt_ != KP_View::gpuViewChanges()) readBoneNodes();
+    return boneNodes_;
+  }
+  void readBoneNodes();
   void tweenTwoFrames();
   const std::vector<KP_BonePose>& currentPoses() const { return state_->frames[currentFrame_ - 1]; }
   static double tween(double start, double end, double total, double frame) noexcept {
     return start + (end - start) / total * frame;
   }
 
+  static constexpr std::uint64_t kNoBoneNodes = ~std::uint64_t{0};
+
+  // What every step reads comes first, next to `stopped`, so a step touches few cache lines.
+  bool disposed_ = false;
+  bool tweenMode_ = false;
+  bool reverse_ = false;
+  // Set by the first frame action: until then a step need not look into the action table.
+  bool hasActions_ = false;
   std::int32_t currentState_ = -1;
   std::uint32_t currentFrame_ = 1;
   std::uint32_t totalFrames_ = 0;
+  const KP_KovraClipState* state_ = nullptr;
+  // The bones' GPU nodes as they were at the view node change count `boneNodesAt_`.
+  std::uint64_t boneNodesAt_ = kNoBoneNodes;
+  std::vector<rt::gpu::Node*> boneNodes_;
+  std::vector<KP_View*> bones_;
+  // Indexed by state - 1, then frame - 1.
+  std::vector<std::vector<FrameAction>> actions_;
   double fps_ = 0;
-  bool reverse_ = false;
   bool loop_ = false;
   std::vector<KP_BonePose> prevFrameArray_;
-  const KP_KovraClipState* state_ = nullptr;
   std::shared_ptr<const KP_AnimationData> data_;
-  std::vector<KP_View*> bones_;
-  bool tweenMode_ = false;
   std::uint32_t tweenTimer_ = 0;
   bool smoothing_;
   std::shared_ptr<KP_ClipController*> controller_;  // the controller's lifeline
-  bool disposed_ = false;
-  // Indexed by state - 1, then frame - 1.
-  std::vector<std::vector<FrameAction>> actions_;
   rt::ListenerHandle addedHandle_;
   rt::ListenerHandle removedHandle_;
 };

@@ -28,7 +28,10 @@ KP_View::KP_View(const rt::ClassInfo& built) {
 
 KP_View::~KP_View() {
   if (parent_) parent_->removeView(this);
-  if (gpuView_) gpuView_->dispose();
+  if (gpuView_) {
+    gpuView_->dispose();
+    ++gpuViewChanges_;
+  }
   if (bmdView_ && bmdView_->parent()) bmdView_->parent()->removeChild(*bmdView_);
 }
 
@@ -85,6 +88,7 @@ void KP_View::dispose() {
     gpuView_->setFilter(std::nullopt);
     gpuView_->dispose();
     gpuView_ = nullptr;
+    ++gpuViewChanges_;
   }
   if (bmdView_) {
     bmdView_->setFilters({});

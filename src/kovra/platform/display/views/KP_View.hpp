@@ -39,6 +39,9 @@ class KP_View : public rt::EventDispatcher, public KP_TweenTarget {
   ~KP_View() override;
 
   rt::gpu::Node* gpuView() const noexcept { return gpuView_; }
+  // Counts the changes of any view's GPU node, so that code keeping views' node pointers can
+  // tell they are still current without reading every view.
+  static std::uint64_t gpuViewChanges() noexcept { return gpuViewChanges_; }
   rt::DisplayObject* bmdView() const noexcept { return bmdView_; }
   // The node, or a KP_Error naming the view when it has none (disposed, or made for the
   // other back end).
@@ -140,7 +143,10 @@ class KP_View : public rt::EventDispatcher, public KP_TweenTarget {
   // The factory guard of a class that has a create() factory.
   static void guardFactory(const rt::ClassInfo& built, const rt::ClassInfo& className);
 
-  void setGpuView(rt::gpu::Node* node) noexcept { gpuView_ = node; }
+  void setGpuView(rt::gpu::Node* node) noexcept {
+    gpuView_ = node;
+    ++gpuViewChanges_;
+  }
   void setBmdView(rt::DisplayObject* node) noexcept { bmdView_ = node; }
 
  private:
@@ -151,6 +157,7 @@ class KP_View : public rt::EventDispatcher, public KP_TweenTarget {
   [[noreturn]] void noNode() const;
   void shearDisplayObject(double degrees, bool horizontal);
 
+  static inline std::uint64_t gpuViewChanges_ = 0;
   rt::gpu::Node* gpuView_ = nullptr;
   rt::DisplayObject* bmdView_ = nullptr;
   KP_ViewContainer* parent_ = nullptr;

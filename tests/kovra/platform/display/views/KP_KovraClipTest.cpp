@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoneTestSupport.hpp"
+#include "kovra/platform/display/objects/KP_GpuSprite.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 
@@ -421,6 +422,27 @@ TEST(KP_KovraClip, DisposingLeavesBoneViewsThatWereMovedElsewhere) {
   EXPECT_EQ(ragdoll->numChildren(), 2u);
   EXPECT_FALSE(eye->hasView());
   EXPECT_EQ(clip.numChildren(), 0u);
+}
+
+// Between steps a bone view may give up its node and take another from the pool: the step
+// poses the view's new node and leaves the old one, now someone else's, alone.
+TEST(KP_KovraClip, AStepPosesTheNodeEachBoneViewHoldsNow) {
+  BoneScene scene;
+  scene.step(2);
+  auto* body = dynamic_cast<KP_SpriteView*>(scene.clip->bones()[kBody]);
+  ASSERT_NE(body, nullptr);
+  rt::gpu::Node* given = body->gpuView();
+  body->dispose();
+  KP_GpuSprite* other = KP_GpuSprite::take(KP_GpuAssets::getTextureByClass(bonetest::kBoneBody));
+  ASSERT_EQ(other, given);
+  other->setY(50);
+  ASSERT_EQ(KP_SpriteView::create(bonetest::kBoneBody), body);
+  ASSERT_NE(body->gpuView(), given);
+  scene.step();
+  EXPECT_EQ(body->y(), -2);
+  EXPECT_EQ(other->y(), 50);
+  other->release();
+  body->dispose();
 }
 
 }  // namespace
