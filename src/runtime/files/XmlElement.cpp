@@ -67,6 +67,7 @@ std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const 
 XmlElement XmlElement::child(const char* name) const {
   pugi::xml_node first = nodeOf(node_).child(name);
   if (!first || first.type() != pugi::node_element) return {};
+  if (!pathKnown_) return XmlElement(*document_, first.internal_object());
   int sameNamed = 0;
   for (pugi::xml_node s = first; s; s = s.next_sibling(name)) ++sameNamed;
   return XmlElement(*document_, first.internal_object(), joined(path(), stepOf(name, 1, sameNamed)));
@@ -86,6 +87,18 @@ std::vector<XmlElement> XmlElement::children() const {
         XmlElement(*document_, c.internal_object(), joined(parent, stepOf(c.name(), ++seen, count))));
   }
   return out;
+}
+
+XmlElement XmlElement::firstChild() const {
+  pugi::xml_node c = nodeOf(node_).first_child();
+  while (c && c.type() != pugi::node_element) c = c.next_sibling();
+  return c ? XmlElement(*document_, c.internal_object()) : XmlElement();
+}
+
+XmlElement XmlElement::nextSibling() const {
+  pugi::xml_node c = nodeOf(node_).next_sibling();
+  while (c && c.type() != pugi::node_element) c = c.next_sibling();
+  return c ? XmlElement(*document_, c.internal_object()) : XmlElement();
 }
 
 std::string XmlElement::text() const {

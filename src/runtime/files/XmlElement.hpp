@@ -17,7 +17,8 @@ class XmlDocument;
 // One element of a parsed XmlDocument and its path from the root, "map/room[2]/tiles/row[3]":
 // the element names, with the position among same-named siblings where there are several, so
 // that errors name it. A handle, valid while its document lives; an empty one (no such element)
-// is false. Walking the children costs one pass over them, paths included.
+// is false. Walking the children costs one pass over them, paths included; a walk by firstChild()
+// and nextSibling() makes no path until one is asked for (an error), as does child() below it.
 class XmlElement {
  public:
   XmlElement() = default;
@@ -42,6 +43,9 @@ class XmlElement {
   XmlElement child(const char* name) const;
   // The child elements in document order.
   std::vector<XmlElement> children() const;
+  // The first child element and the next sibling element, or empty handles.
+  XmlElement firstChild() const;
+  XmlElement nextSibling() const;
 
   // "<source>: <path>: <problem>"
   std::string describe(std::string_view problem) const;

@@ -31,7 +31,7 @@ class Reader {
   explicit Reader(KP_LevelFile& file) : file_(file) {}
 
   void readRoot(const Element& root) {
-    file_.rootElement = root.path();
+    file_.rootElement = root;
     file_.cols = unsignedOf(root, "cols");
     file_.rows = unsignedOf(root, "rows");
     if (std::uint64_t(file_.cols) * file_.rows > KP_LevelFile::MAX_ROOMS) {
@@ -41,39 +41,48 @@ class Reader {
     if (std::optional<std::string_view> background = root.attributeIf("commonBackground"))
       file_.commonBackground = std::string(*background);
     if (Element settings = root.child("settings")) file_.settings = settings.attributes();
-    for (const Element& element : root.children())
-      if (element.name() != "settings") file_.rooms.push_back(readRoom(element));
+    file_.rooms.reserve(childCount(root));
+    for (Element element = root.firstChild(); element; element = element.nextSibling())
+      if (element.name() != "settings") readRoom(element, file_.rooms.emplace_back());
     if (file_.rooms.empty()) fail(root, "the level has no room");
   }
 
  private:
-  KP_LevelFile::Room readRoom(const Element& element) {
-    KP_LevelFile::Room room;
-    room.element = element.path();
+  static std::size_t childCount(const Element& element) {
+    std::size_t count = 0;
+    for (Element child = element.firstChild(); child; child = child.nextSibling()) ++count;
+    return count;
+  }
+
+  void readRoom(const Element& element, KP_LevelFile::Room& room) {
+    room.element = element;
     room.col = unsignedOf(element, "col");
     room.row = unsignedOf(element, "row");
     room.background = element.attribute("background");
     room.selected = flagOf(element, "selected");
-    if (Element tiles = element.child("tiles"))
-      for (const Element& row : tiles.children())
-        room.rows.push_back({row.path(), std::string(row.attribute("string"))});
-    if (Element layers = element.child("layers"))
-      for (const Element& layer : layers.children()) room.layers.push_back(readLayer(layer));
+    if (Element tiles = element.child("tiles")) {
+      room.rows.reserve(childCount(tiles));
+      for (Element row = tiles.firstChild(); row; row = row.nextSibling())
+        room.rows.push_back({row, row.attribute("string")});
+    }
+    if (Element layers = element.child("layers")) {
+      room.layers.reserve(childCount(layers));
+      for (Element layer = layers.firstChild(); layer; layer = layer.nextSibling())
+        readLayer(layer, room.layers.emplace_back());
+    }
     if (Element variables = element.child("variables")) room.variables = readVariables(variables);
-    return room;
   }
 
-  KP_LevelFile::Layer readLayer(const Element& element) {
-    KP_LevelFile::Layer layer;
-    layer.element = element.path();
+  void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
+    layer.element = element;
     layer.name = element.attribute("name");
-    for (const Element& object : element.children()) layer.objects.push_back(readObject(object));
-    return layer;
+    layer.objects.reserve(childCount(element));
+    for (Element object = element.firstChild(); object; object = object.nextSibling())
+      readObject(object, layer.objects.emplace_back());
   }
 
-  KP_LevelFile::Object readObject(const Element& element) {
-    KP_LevelFile::Object object;
-    object.element = element.path();
+  void readObject(const Element& element, KP_LevelFile::Object& object) {
+    object.element = element;
     object.type = element.attribute("type");
     object.className = element.attribute("className");
     object.name = element.attribute("name");
@@ -101,18 +110,16 @@ class Reader {
     if (Element variables = element.child("variables")) object.variables = readVariables(variables);
     if (Element joints = element.child("joints")) {
       object.joints.emplace();
-      for (const Element& joint : joints.children())
-        object.joints->push_back({joint.path(), unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
+      for (Element joint = joints.firstChild(); joint; joint = joint.nextSibling())
+        object.joints->push_back({joint, unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
     }
-    return object;
   }
 
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
     std::vector<KP_LevelFile::Variable> variables;
-    for (const Element& variable : element.children()) {
-      variables.push_back({variable.path(), std::string(variable.attribute("name")),
-                           std::string(variable.attribute("type")),
-                           std::string(variable.attribute("value"))});
+    for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
+      variables.push_back(
+          {variable, variable.attribute("name"), variable.attribute("type"), variable.attribute("value")});
       if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
     }
     return variables;
@@ -121,9 +128,9 @@ class Reader {
   // A number variable sets a property as the transform does: the same bounds hold.
   void checkNumberVariable(const Element& element, const KP_LevelFile::Variable& variable) {
     const double value = rt::textToNumber(variable.value);
-    const std::string what = "number variable \"" + variable.name + "\" ";
+    const std::string what = "number variable \"" + std::string(variable.name) + "\" ";
     if (!std::isfinite(value) || std::abs(value) > KP_LevelFile::MAX_VARIABLE)
-      fail(element, what + "\"" + variable.value + "\" is not a finite number from -" +
+      fail(element, what + "\"" + std::string(variable.value) + "\" is not a finite number from -" +
                         rt::numberToText(KP_LevelFile::MAX_VARIABLE) + " to " +
                         rt::numberToText(KP_LevelFile::MAX_VARIABLE));
     const std::string_view name = variable.name;
@@ -160,7 +167,7 @@ class Reader {
   }
 
   [[noreturn]] void fail(const Element& element, std::string_view problem) const {
-    throw KP_Error(file_.describe(element.path(), problem));
+    throw KP_Error(file_.describe(element, problem));
   }
 
   KP_LevelFile& file_;
@@ -172,8 +179,8 @@ KP_LevelFile KP_LevelFile::read(std::string_view text, std::string source) {
   KP_LevelFile file;
   file.source = source;
   try {
-    const rt::XmlDocument xml = rt::XmlDocument::parse(text, std::move(source));
-    Reader(file).readRoot(xml.root());
+    file.document = std::make_unique<const rt::XmlDocument>(rt::XmlDocument::parse(text, std::move(source)));
+    Reader(file).readRoot(file.document->root());
   } catch (const KP_Error&) {
     throw;
   } catch (const rt::Error& error) {
@@ -183,30 +190,16 @@ KP_LevelFile KP_LevelFile::read(std::string_view text, std::string source) {
   return file;
 }
 
-std::string KP_LevelFile::describe(const std::string& element, std::string_view problem) const {
-  return source + (element.empty() ? "" : ": " + element) + ": " + std::string(problem);
+std::string KP_LevelFile::describe(const Element& element, std::string_view problem) const {
+  const std::string& path = element ? element.path() : std::string();
+  return source + (path.empty() ? "" : ": " + path) + ": " + std::string(problem);
 }
 
 std::vector<KP_LevelFile::Cell> KP_LevelFile::cellsOf(std::string_view row, std::uint32_t roomCols) {
   std::vector<Cell> cells;
-  std::size_t start = 0;
-  for (std::uint32_t col = 0; col < roomCols && start <= row.size(); ++col) {
-    const std::size_t blank = row.find(' ', start);
-    const std::size_t end = blank == std::string_view::npos ? row.size() : blank;
-    const std::string_view entry = row.substr(start, end - start);
-    if (!entry.empty() && entry != "*") {
-      Cell cell{col, {}};
-      for (std::size_t part = 0;;) {
-        const std::size_t dash = entry.find('-', part);
-        cell.codes.push_back(
-            entry.substr(part, dash == std::string_view::npos ? std::string_view::npos : dash - part));
-        if (dash == std::string_view::npos) break;
-        part = dash + 1;
-      }
-      cells.push_back(std::move(cell));
-    }
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
-  }
+  forEachCode(row, roomCols, [&](std::uint32_t col, std::string_view code) {
+    if (cells.empty() || cells.back().col != col) cells.push_back({col, {}});
+    cells.back().codes.push_back(code);
+  });
   return cells;
 }
