@@ -103,7 +103,7 @@ BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TimingReporter reporter;
+  bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const auto ms = [&](const char* name) { return reporter.nanoseconds[name] / 1e6; };

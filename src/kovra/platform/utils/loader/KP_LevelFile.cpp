@@ -22,8 +22,9 @@ std::uint32_t unsignedOf(const Element& element, const char* attribute) {
 bool flagOf(const Element& element, const char* attribute) { return integerOf(element, attribute) != 0; }
 
 std::optional<bool> optionalFlag(const Element& element, const char* attribute) {
-  if (!element.hasAttribute(attribute)) return std::nullopt;
-  return flagOf(element, attribute);
+  const std::optional<std::string_view> text = element.attributeIf(attribute);
+  if (!text) return std::nullopt;
+  return rt::textToInt(*text) != 0;
 }
 
 class Reader {
@@ -94,8 +95,8 @@ class Reader {
       object.x = static_cast<std::int32_t>(boundedNumber(position, "x", -most, most, 0));
       object.y = static_cast<std::int32_t>(boundedNumber(position, "y", -most, most, 0));
       object.rotation = optionalNumber(position, "rotation", KP_LevelFile::MAX_ROTATION);
-      if (position.hasAttribute("sortingPriority"))
-        object.sortingPriority = unsignedOf(position, "sortingPriority");
+      if (std::optional<std::string_view> priority = position.attributeIf("sortingPriority"))
+        object.sortingPriority = rt::textToUint(*priority);
     }
     if (Element dimensions = element.child("dimensions")) {
       object.hasDimensions = true;
@@ -145,19 +146,24 @@ class Reader {
   double boundedNumber(const Element& element, const char* attribute, double least, double most,
                        double fallback) {
     const std::optional<std::string_view> text = element.attributeIf(attribute);
-    if (!text) return fallback;
-    const double value = rt::textToNumber(*text);
+    return text ? checkedNumber(element, attribute, *text, least, most) : fallback;
+  }
+
+  double checkedNumber(const Element& element, const char* attribute, std::string_view text, double least,
+                       double most) {
+    const double value = rt::textToNumber(text);
     if (!std::isfinite(value))
-      fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not a finite number");
+      fail(element, std::string(attribute) + " \"" + std::string(text) + "\" is not a finite number");
     if (value < least || value > most)
-      fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not from " +
+      fail(element, std::string(attribute) + " \"" + std::string(text) + "\" is not from " +
                         rt::numberToText(least) + " to " + rt::numberToText(most));
     return value;
   }
 
   std::optional<double> optionalNumber(const Element& element, const char* attribute, double most) {
-    if (!element.hasAttribute(attribute)) return std::nullopt;
-    return boundedNumber(element, attribute, -most, most, 0);
+    const std::optional<std::string_view> text = element.attributeIf(attribute);
+    if (!text) return std::nullopt;
+    return checkedNumber(element, attribute, *text, -most, most);
   }
 
   std::optional<double> optionalScale(const Element& element, const char* attribute) {

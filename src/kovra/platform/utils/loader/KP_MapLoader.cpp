@@ -44,7 +44,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // Runs one step of the build; a failure is reported with the file and the element.
 template <class Step>
-auto guarded(const KP_LevelFile& file, const KP_LevelFile::Element& element, Step&& step) {
+decltype(auto) guarded(const KP_LevelFile& file, const KP_LevelFile::Element& element, Step&& step) {
   try {
     return step();
   } catch (const std::exception& failure) {
@@ -320,8 +320,9 @@ void KP_MapLoader::checkObject(const KP_LevelFile& file, const KP_LevelFile::Obj
     throw KP_Error(file.describe(object.element, "unknown object type " + quoted(object.type) +
                                                      " (simple_object, physic_object or sprite_object)"));
   }
-  const KP_Definition definition =
-      guarded(file, object.element, [&] { return KP_Definitions::getDefinition(object.className); });
+  const KP_Definition& definition = guarded(file, object.element, [&]() -> const KP_Definition& {
+    return KP_Definitions::getDefinition(object.className);
+  });
   if (!definition.classInfo().isA(KP_GameObject::staticClassInfo()))
     throw KP_Error(
         file.describe(object.element, "class " + quoted(object.className) + " is not a game object"));
