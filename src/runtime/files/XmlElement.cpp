@@ -1,6 +1,7 @@
 #include "runtime/files/XmlElement.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -56,6 +57,18 @@ std::optional<std::string_view> XmlElement::attributeIf(const char* name) const 
   pugi::xml_attribute a = nodeOf(node_).attribute(name);
   if (!a) return std::nullopt;
   return std::string_view(a.value());
+}
+
+void XmlElement::attributeTexts(std::span<const char* const> names,
+                                std::span<std::optional<std::string_view>> texts) const {
+  for (std::optional<std::string_view>& text : texts) text.reset();
+  for (pugi::xml_attribute a : nodeOf(node_).attributes()) {
+    for (std::size_t i = 0; i < names.size() && i < texts.size(); ++i) {
+      if (texts[i] || std::strcmp(a.name(), names[i]) != 0) continue;
+      texts[i] = std::string_view(a.value());
+      break;
+    }
+  }
 }
 
 std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,10 @@ class XmlElement {
   // The attribute's text; "" when it is missing.
   std::string_view attribute(const char* name) const;
   std::optional<std::string_view> attributeIf(const char* name) const;
+  // The texts of the named attributes in one pass over the element's attributes: `texts[i]` is
+  // the text of `names[i]` (the first, should the name repeat), empty when it is missing.
+  void attributeTexts(std::span<const char* const> names,
+                      std::span<std::optional<std::string_view>> texts) const;
   // Every attribute, name and text, in document order.
   std::vector<std::pair<std::string, std::string>> attributes() const;
 

@@ -84,20 +84,17 @@ class Reader {
 
   void readObject(const Element& element, KP_LevelFile::Object& object) {
     object.element = element;
-    object.type = element.attribute("type");
-    object.className = element.attribute("className");
-    object.name = element.attribute("name");
-    object.id = static_cast<std::int32_t>(boundedNumber(element, "id", 0, KP_LevelFile::MAX_ID, 0));
-    object.selected = flagOf(element, "selected");
-    object.smoothing = optionalFlag(element, "smoothing");
-    if (Element position = element.child("position")) {
-      constexpr double most = KP_LevelFile::MAX_POSITION;
-      object.x = static_cast<std::int32_t>(boundedNumber(position, "x", -most, most, 0));
-      object.y = static_cast<std::int32_t>(boundedNumber(position, "y", -most, most, 0));
-      object.rotation = optionalNumber(position, "rotation", KP_LevelFile::MAX_ROTATION);
-      if (std::optional<std::string_view> priority = position.attributeIf("sortingPriority"))
-        object.sortingPriority = rt::textToUint(*priority);
-    }
+    // The attributes of every object, read in one pass.
+    static constexpr const char* names[] = {"type", "className", "name", "id", "selected", "smoothing"};
+    std::optional<std::string_view> texts[std::size(names)];
+    element.attributeTexts(names, texts);
+    object.type = texts[0].value_or("");
+    object.className = texts[1].value_or("");
+    object.name = texts[2].value_or("");
+    object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
+    object.selected = rt::textToInt(texts[4].value_or("")) != 0;
+    if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
+    if (Element position = element.child("position")) readPosition(position, object);
     if (Element dimensions = element.child("dimensions")) {
       object.hasDimensions = true;
       object.scaleX = optionalScale(dimensions, "scaleX");
@@ -114,6 +111,18 @@ class Reader {
       for (Element joint = joints.firstChild(); joint; joint = joint.nextSibling())
         object.joints->push_back({joint, unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
     }
+  }
+
+  void readPosition(const Element& element, KP_LevelFile::Object& object) {
+    static constexpr const char* names[] = {"x", "y", "rotation", "sortingPriority"};
+    std::optional<std::string_view> texts[std::size(names)];
+    element.attributeTexts(names, texts);
+    constexpr double most = KP_LevelFile::MAX_POSITION;
+    object.x = static_cast<std::int32_t>(numberOr(element, "x", texts[0], -most, most, 0));
+    object.y = static_cast<std::int32_t>(numberOr(element, "y", texts[1], -most, most, 0));
+    constexpr double turns = KP_LevelFile::MAX_ROTATION;
+    if (texts[2]) object.rotation = checkedNumber(element, "rotation", *texts[2], -turns, turns);
+    if (texts[3]) object.sortingPriority = rt::textToUint(*texts[3]);
   }
 
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
@@ -143,9 +152,8 @@ class Reader {
 
   // A number of the file: a view given NaN, an infinity or a number past its bound would carry it
   // into bounds, ids and bodies. A missing attribute gives `fallback`.
-  double boundedNumber(const Element& element, const char* attribute, double least, double most,
-                       double fallback) {
-    const std::optional<std::string_view> text = element.attributeIf(attribute);
+  double numberOr(const Element& element, const char* attribute, std::optional<std::string_view> text,
+                  double least, double most, double fallback) {
     return text ? checkedNumber(element, attribute, *text, least, most) : fallback;
   }
 
