@@ -1,5 +1,6 @@
 #include "runtime/files/XmlElement.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
@@ -23,6 +24,14 @@ std::string stepOf(std::string_view name, int position, int sameNamed) {
 
 std::string joined(const std::string& parent, std::string step) {
   return parent.empty() ? step : parent + "/" + step;
+}
+
+// The index of `name` among `names`, or names.size(); the first letters are compared first,
+// as most names differ there.
+std::size_t indexOfName(const char* name, std::span<const char* const> names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) return i;
+  return names.size();
 }
 
 }  // namespace
@@ -63,11 +72,17 @@ void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
   for (std::optional<std::string_view>& text : texts) text.reset();
   for (pugi::xml_attribute a : nodeOf(node_).attributes()) {
-    for (std::size_t i = 0; i < names.size() && i < texts.size(); ++i) {
-      if (texts[i] || std::strcmp(a.name(), names[i]) != 0) continue;
-      texts[i] = std::string_view(a.value());
-      break;
-    }
+    const std::size_t i = indexOfName(a.name(), names.first(std::min(names.size(), texts.size())));
+    if (i < texts.size() && !texts[i]) texts[i] = std::string_view(a.value());
+  }
+}
+
+void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {
+  for (XmlElement& element : found) element = {};
+  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::size_t i = indexOfName(c.name(), names.first(std::min(names.size(), found.size())));
+    if (i < found.size() && !found[i]) found[i] = XmlElement(*document_, c.internal_object());
   }
 }
 

@@ -48,6 +48,9 @@ class XmlElement {
   XmlElement child(const char* name) const;
   // The child elements in document order.
   std::vector<XmlElement> children() const;
+  // The first child element of each name in one pass over the children: `found[i]` is the
+  // first named `names[i]`, or an empty handle.
+  void firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const;
   // The first child element and the next sibling element, or empty handles.
   XmlElement firstChild() const;
   XmlElement nextSibling() const;

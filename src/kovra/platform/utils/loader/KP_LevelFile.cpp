@@ -94,19 +94,22 @@ class Reader {
     object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
     object.selected = rt::textToInt(texts[4].value_or("")) != 0;
     if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
-    if (Element position = element.child("position")) readPosition(position, object);
-    if (Element dimensions = element.child("dimensions")) {
+    static constexpr const char* parts[] = {"position", "dimensions", "flip", "variables", "joints"};
+    Element found[std::size(parts)];
+    element.firstChildren(parts, found);
+    if (const Element& position = found[0]) readPosition(position, object);
+    if (const Element& dimensions = found[1]) {
       object.hasDimensions = true;
       object.scaleX = optionalScale(dimensions, "scaleX");
       object.scaleY = optionalScale(dimensions, "scaleY");
     }
-    if (Element flip = element.child("flip")) {
+    if (const Element& flip = found[2]) {
       object.hasFlip = true;
       object.flipH = optionalFlag(flip, "horisontal");
       object.flipV = optionalFlag(flip, "vertical");
     }
-    if (Element variables = element.child("variables")) object.variables = readVariables(variables);
-    if (Element joints = element.child("joints")) {
+    if (const Element& variables = found[3]) object.variables = readVariables(variables);
+    if (const Element& joints = found[4]) {
       object.joints.emplace();
       for (Element joint = joints.firstChild(); joint; joint = joint.nextSibling())
         object.joints->push_back({joint, unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});

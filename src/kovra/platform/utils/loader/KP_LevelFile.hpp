@@ -127,20 +127,20 @@ class KP_LevelFile {
 
 template <class Visit>
 void KP_LevelFile::forEachCode(std::string_view row, std::uint32_t roomCols, Visit&& visit) {
-  std::size_t start = 0;
-  for (std::uint32_t col = 0; col < roomCols && start <= row.size(); ++col) {
-    const std::size_t blank = row.find(' ', start);
-    const std::size_t end = blank == std::string_view::npos ? row.size() : blank;
-    const std::string_view entry = row.substr(start, end - start);
+  // One pass over the characters: rows are short and their entries shorter still.
+  std::uint32_t col = 0;
+  for (std::size_t start = 0, i = 0; col < roomCols; ++i) {
+    if (i < row.size() && row[i] != ' ') continue;
+    const std::string_view entry = row.substr(start, i - start);
     if (!entry.empty() && entry != "*") {
-      for (std::size_t part = 0;;) {
-        const std::size_t dash = entry.find('-', part);
-        visit(col, entry.substr(part, dash == std::string_view::npos ? std::string_view::npos : dash - part));
-        if (dash == std::string_view::npos) break;
-        part = dash + 1;
+      for (std::size_t part = 0, k = 0; k <= entry.size(); ++k) {
+        if (k < entry.size() && entry[k] != '-') continue;
+        visit(col, entry.substr(part, k - part));
+        part = k + 1;
       }
     }
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
+    if (i >= row.size()) break;
+    ++col;
+    start = i + 1;
   }
 }
