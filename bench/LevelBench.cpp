@@ -1,6 +1,10 @@
 // Opening a level of nine rooms with tiles and 200 objects, and running it frame by frame, each
 // against the 16.7 ms frame budget and against a raw baseline measured in the same run: the
 // opening against pugixml's parse of the same text, the frame against the physics step alone.
+// Both start from the text in memory, as the game's open does. The opening is what the game does
+// to open a level: reading and checking the file, the rooms with their tiles, views and tile
+// bodies, every object with its views and bodies, and the camera's first update; the clearing of
+// the level before the next is left out. With --benchmark_repetitions the medians are compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -103,7 +107,7 @@ BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TimingReporter reporter;
+  bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const auto ms = [&](const char* name) { return reporter.nanoseconds[name] / 1e6; };

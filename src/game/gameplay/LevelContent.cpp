@@ -35,9 +35,9 @@ void checkVariables(const KP_LevelFile& file, const KP_LevelFile::Object& object
   for (const KP_LevelFile::Variable& variable : *object.variables) {
     for (const LevelVariable& known : entry.variables) {
       if (known.name != variable.name || known.type == variable.type) continue;
-      throw KP_Error(file.describe(variable.element, "variable " + quoted(variable.name) + " of " +
-                                                         object.className + " is a " + quoted(known.type) +
-                                                         ", not a " + quoted(variable.type)));
+      throw KP_Error(file.describe(
+          variable.element, "variable " + quoted(variable.name) + " of " + std::string(object.className) +
+                                " is a " + quoted(known.type) + ", not a " + quoted(variable.type)));
     }
   }
 }
@@ -85,8 +85,8 @@ void LevelContent::check(std::string_view xml, const std::string& source, const 
         checkVariables(file, object, *entry);
         if (object.className == Hero::staticClassInfo().shortName()) {
           if (hero)
-            throw KP_Error(
-                file.describe(object.element, "a second Hero (the level has one at " + hero->element + ")"));
+            throw KP_Error(file.describe(
+                object.element, "a second Hero (the level has one at " + hero->element.path() + ")"));
           hero = &object;
         }
         exit = exit || object.className == Exit::staticClassInfo().shortName();

@@ -1,6 +1,8 @@
 #include "runtime/files/XmlElement.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -22,6 +24,14 @@ std::string stepOf(std::string_view name, int position, int sameNamed) {
 
 std::string joined(const std::string& parent, std::string step) {
   return parent.empty() ? step : parent + "/" + step;
+}
+
+// The index of `name` among `names`, or names.size(); the first letters are compared first,
+// as most names differ there.
+std::size_t indexOfName(const char* name, std::span<const char* const> names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) return i;
+  return names.size();
 }
 
 }  // namespace
@@ -58,6 +68,24 @@ std::optional<std::string_view> XmlElement::attributeIf(const char* name) const 
   return std::string_view(a.value());
 }
 
+void XmlElement::attributeTexts(std::span<const char* const> names,
+                                std::span<std::optional<std::string_view>> texts) const {
+  for (std::optional<std::string_view>& text : texts) text.reset();
+  for (pugi::xml_attribute a : nodeOf(node_).attributes()) {
+    const std::size_t i = indexOfName(a.name(), names.first(std::min(names.size(), texts.size())));
+    if (i < texts.size() && !texts[i]) texts[i] = std::string_view(a.value());
+  }
+}
+
+void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {
+  for (XmlElement& element : found) element = {};
+  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::size_t i = indexOfName(c.name(), names.first(std::min(names.size(), found.size())));
+    if (i < found.size() && !found[i]) found[i] = XmlElement(*document_, c.internal_object());
+  }
+}
+
 std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const {
   std::vector<std::pair<std::string, std::string>> out;
   for (pugi::xml_attribute a : nodeOf(node_).attributes()) out.emplace_back(a.name(), a.value());
@@ -67,6 +95,7 @@ std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const 
 XmlElement XmlElement::child(const char* name) const {
   pugi::xml_node first = nodeOf(node_).child(name);
   if (!first || first.type() != pugi::node_element) return {};
+  if (!pathKnown_) return XmlElement(*document_, first.internal_object());
   int sameNamed = 0;
   for (pugi::xml_node s = first; s; s = s.next_sibling(name)) ++sameNamed;
   return XmlElement(*document_, first.internal_object(), joined(path(), stepOf(name, 1, sameNamed)));
@@ -86,6 +115,18 @@ std::vector<XmlElement> XmlElement::children() const {
         XmlElement(*document_, c.internal_object(), joined(parent, stepOf(c.name(), ++seen, count))));
   }
   return out;
+}
+
+XmlElement XmlElement::firstChild() const {
+  pugi::xml_node c = nodeOf(node_).first_child();
+  while (c && c.type() != pugi::node_element) c = c.next_sibling();
+  return c ? XmlElement(*document_, c.internal_object()) : XmlElement();
+}
+
+XmlElement XmlElement::nextSibling() const {
+  pugi::xml_node c = nodeOf(node_).next_sibling();
+  while (c && c.type() != pugi::node_element) c = c.next_sibling();
+  return c ? XmlElement(*document_, c.internal_object()) : XmlElement();
 }
 
 std::string XmlElement::text() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,7 +18,8 @@ class XmlDocument;
 // One element of a parsed XmlDocument and its path from the root, "map/room[2]/tiles/row[3]":
 // the element names, with the position among same-named siblings where there are several, so
 // that errors name it. A handle, valid while its document lives; an empty one (no such element)
-// is false. Walking the children costs one pass over them, paths included.
+// is false. Walking the children costs one pass over them, paths included; a walk by firstChild()
+// and nextSibling() makes no path until one is asked for (an error), as does child() below it.
 class XmlElement {
  public:
   XmlElement() = default;
@@ -30,6 +32,10 @@ class XmlElement {
   // The attribute's text; "" when it is missing.
   std::string_view attribute(const char* name) const;
   std::optional<std::string_view> attributeIf(const char* name) const;
+  // The texts of the named attributes in one pass over the element's attributes: `texts[i]` is
+  // the text of `names[i]` (the first, should the name repeat), empty when it is missing.
+  void attributeTexts(std::span<const char* const> names,
+                      std::span<std::optional<std::string_view>> texts) const;
   // Every attribute, name and text, in document order.
   std::vector<std::pair<std::string, std::string>> attributes() const;
 
@@ -42,6 +48,12 @@ class XmlElement {
   XmlElement child(const char* name) const;
   // The child elements in document order.
   std::vector<XmlElement> children() const;
+  // The first child element of each name in one pass over the children: `found[i]` is the
+  // first named `names[i]`, or an empty handle.
+  void firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const;
+  // The first child element and the next sibling element, or empty handles.
+  XmlElement firstChild() const;
+  XmlElement nextSibling() const;
 
   // "<source>: <path>: <problem>"
   std::string describe(std::string_view problem) const;

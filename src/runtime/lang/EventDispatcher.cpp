@@ -35,11 +35,13 @@ bool ListenerHandle::active() const {
                      [this](auto& e) { return e->id == id_; });
 }
 
-EventDispatcher::EventDispatcher() : registry_(std::make_shared<ListenerHandle::Registry>()) {}
+// Most dispatchers (every view) never get a listener: the registry is made with the first.
+EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 ListenerHandle EventDispatcher::addEventListener(std::string_view type, Listener listener, int priority) {
+  if (!registry_) registry_ = std::make_shared<ListenerHandle::Registry>();
   auto& entries = registry_->entries;
   auto entry = std::make_shared<ListenerHandle::Registry::Entry>(
       ListenerHandle::Registry::Entry{registry_->nextId++, std::string(type), priority, std::move(listener)});
@@ -50,11 +52,13 @@ ListenerHandle EventDispatcher::addEventListener(std::string_view type, Listener
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
+  if (!registry_) return false;
   return std::any_of(registry_->entries.begin(), registry_->entries.end(),
                      [type](auto& e) { return e->type == type; });
 }
 
 void EventDispatcher::removeAllEventListeners() {
+  if (!registry_) return;
   for (auto& e : registry_->entries) e->removed = true;
   registry_->entries.clear();
 }
@@ -63,8 +67,9 @@ bool EventDispatcher::dispatchEvent(Event& event) {
   // Keep the registry alive: a listener may destroy this dispatcher.
   std::shared_ptr<ListenerHandle::Registry> registry = registry_;
   std::vector<std::shared_ptr<ListenerHandle::Registry::Entry>> snapshot;
-  for (auto& e : registry->entries)
-    if (e->type == event.type()) snapshot.push_back(e);
+  if (registry)
+    for (auto& e : registry->entries)
+      if (e->type == event.type()) snapshot.push_back(e);
   event.target_ = this;
   event.currentTarget_ = this;
   event.stopped_ = false;

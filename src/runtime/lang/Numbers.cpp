@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace rt {
 
@@ -88,6 +89,11 @@ double textToNumber(std::string_view text) noexcept {
   if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'))
     return sign * readHex(body.substr(2));
   if (!isDecimal(body)) return std::numeric_limits<double>::quiet_NaN();
+  // Both round correctly; strtod, which needs a copy ended by a NUL, is left for what
+  // from_chars refuses (values past the range, which strtod makes infinite or 0).
+  double value = 0;
+  const auto [end, failure] = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (failure == std::errc{} && end == body.data() + body.size()) return sign * value;
   std::string copy(body);
   return sign * std::strtod(copy.c_str(), nullptr);
 }

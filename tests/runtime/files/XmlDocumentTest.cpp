@@ -58,6 +58,41 @@ TEST(XmlDocument, ElementsKnowTheirPathsAndAttributes) {
   EXPECT_FALSE(root.child("layers"));
 }
 
+// Walks that make no path on the way find the same elements, and the same paths once asked.
+TEST(XmlDocument, WalksWithoutPathsFindTheSameElementsAndPaths) {
+  auto doc = rt::XmlDocument::parse(
+      "<map><room/><!-- note --><settings/><room><b/><a n='1'/><a "
+      "n='2'/><tiles><row/><row/></tiles></room></map>",
+      "m.xml");
+  std::vector<std::string> walked;
+  for (rt::XmlElement e = doc.root().firstChild(); e; e = e.nextSibling()) walked.push_back(e.path());
+  EXPECT_EQ(walked, (std::vector<std::string>{"map/room[1]", "map/settings", "map/room[2]"}));
+
+  const rt::XmlElement room = doc.root().firstChild().nextSibling().nextSibling();
+  static constexpr const char* names[] = {"a", "tiles", "layers", "b"};
+  rt::XmlElement found[std::size(names)];
+  room.firstChildren(names, found);
+  EXPECT_EQ(found[0].attribute("n"), "1");  // the first of the name
+  EXPECT_EQ(found[1].path(), "map/room[2]/tiles");
+  EXPECT_FALSE(found[2]);
+  EXPECT_EQ(found[3].path(), "map/room[2]/b");
+  EXPECT_EQ(found[1].child("row").path(), "map/room[2]/tiles/row[1]");
+  EXPECT_EQ(found[1].firstChild().nextSibling().path(), "map/room[2]/tiles/row[2]");
+  EXPECT_FALSE(found[1].firstChild().nextSibling().nextSibling());
+}
+
+TEST(XmlDocument, NamedAttributesAreReadInOnePass) {
+  auto doc = rt::XmlDocument::parse("<o rotation='90' x='' row='3' name='n'/>", "o.xml");
+  static constexpr const char* names[] = {"row", "x", "rotation", "y", "r"};
+  std::optional<std::string_view> texts[std::size(names)];
+  doc.root().attributeTexts(names, texts);
+  EXPECT_EQ(texts[0], std::optional<std::string_view>("3"));
+  EXPECT_EQ(texts[1], std::optional<std::string_view>(""));  // present, empty
+  EXPECT_EQ(texts[2], std::optional<std::string_view>("90"));
+  EXPECT_EQ(texts[3], std::nullopt);
+  EXPECT_EQ(texts[4], std::nullopt);  // a name that only starts another is not it
+}
+
 TEST(XmlDocument, ADocumentMadeInCodeIsWrittenOut) {
   auto doc = rt::XmlDocument::create("TextureAtlas", "page");
   doc.appendToRoot("SubTexture", {{"name", "Coin00"}, {"x", "2"}});

@@ -21,6 +21,24 @@ TEST(EventDispatcher, OrderByPriorityThenAddition) {
   EXPECT_FALSE(d.hasEventListener("none"));
 }
 
+// A dispatcher that never had a listener delivers to nobody, yet still as the event's target.
+TEST(EventDispatcher, WithoutListenersDeliversToNobodyAsTheTarget) {
+  rt::EventDispatcher d;
+  EXPECT_FALSE(d.hasEventListener("go"));
+  d.removeAllEventListeners();
+  rt::Event event("go");
+  EXPECT_TRUE(d.dispatchEvent(event));
+  EXPECT_EQ(event.target(), &d);
+  int calls = 0;
+  rt::ListenerHandle handle = d.addEventListener("go", [&](rt::Event&) { ++calls; });
+  d.dispatchEvent(rt::Event("go"));
+  d.removeAllEventListeners();
+  EXPECT_FALSE(handle.active());
+  handle.remove();
+  d.dispatchEvent(rt::Event("go"));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(EventDispatcher, ReentrantChangesDuringDelivery) {
   rt::EventDispatcher d;
   std::string log;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "runtime/lang/Numbers.hpp"
 
@@ -57,6 +59,18 @@ TEST(Numbers, TextToNumber) {
   for (const auto& c : cases) EXPECT_EQ(rt::textToNumber(c.in), c.out) << c.in;
   for (const char* bad : {"abc", "12abc", "1e", "0x", "0xg", "--1", ".", "1 2", "e5", "infinity", "NaN1"})
     EXPECT_TRUE(std::isnan(rt::textToNumber(bad))) << bad;
+}
+
+// Decimal texts read as the C library reads them, out to the ends of the range: past the largest
+// number is infinite, below the smallest is 0, in between the nearest double.
+TEST(Numbers, DecimalTextsReadAsStrtodReadsThem) {
+  for (const char* text :
+       {"0.1", "78.9", "364", "0.30000000000000004", "123456789012345678901234567890",
+        "2.2250738585072011e-308", "4.9e-324", "2e-324", "1e-400", "1.7976931348623157e308",
+        "1.7976931348623159e308", "1e400", "000123.4500e+2", "9007199254740993"}) {
+    EXPECT_EQ(rt::textToNumber(text), std::strtod(text, nullptr)) << text;
+    EXPECT_EQ(rt::textToNumber(std::string("-") + text), -std::strtod(text, nullptr)) << text;
+  }
 }
 
 TEST(Numbers, TextToInt) {

@@ -38,8 +38,12 @@ void KP_CompoundTileMaterial::setTexture(const rt::ClassInfo& textureClass) {
 
 void KP_CompoundTileMaterial::createTileView(KP_Tile* tile) {
   if (KP_View::gpuMode) {
-    tile->gpuView = KP_GpuCompoundTileView::create();
+    KP_GpuCompoundTileView* view = KP_GpuCompoundTileView::create();
+    tile->gpuView = view;
+    tile->view = view;
   } else {
-    tile->bmdView = KP_BmdCompoundTileView::create();
+    KP_BmdCompoundTileView* view = KP_BmdCompoundTileView::create();
+    tile->bmdView = view;
+    tile->view = view;
   }
 }

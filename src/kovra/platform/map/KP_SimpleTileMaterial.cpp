@@ -54,7 +54,12 @@ KP_Tile* KP_SimpleTileMaterial::createTile(KP_Room* room, std::uint32_t col, std
     createTileView(tile);
     rt::Object* node =
         KP_View::gpuMode ? static_cast<rt::Object*>(tile->gpuView) : static_cast<rt::Object*>(tile->bmdView);
-    tile->view = dynamic_cast<KP_ITileView*>(node);
+    // A material that names the view itself saves the cross-cast.
+    if (!node) {
+      tile->view = nullptr;
+    } else if (!tile->view) {
+      tile->view = dynamic_cast<KP_ITileView*>(node);
+    }
     if (!tile->view) {
       throw KP_Error("Tile material \"" + name + "\" gave " + cellText(room, col, row) +
                      " no tile view of the active back end.");
@@ -162,8 +167,12 @@ const KP_TileArt* KP_SimpleTileMaterial::artOf(std::uint32_t shapeIndex, std::ui
 
 void KP_SimpleTileMaterial::createTileView(KP_Tile* tile) {
   if (KP_View::gpuMode) {
-    tile->gpuView = KP_GpuSimpleTileView::create();
+    KP_GpuSimpleTileView* view = KP_GpuSimpleTileView::create();
+    tile->gpuView = view;
+    tile->view = view;
   } else {
-    tile->bmdView = KP_BmdSimpleTileView::create();
+    KP_BmdSimpleTileView* view = KP_BmdSimpleTileView::create();
+    tile->bmdView = view;
+    tile->view = view;
   }
 }

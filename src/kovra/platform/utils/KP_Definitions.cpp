@@ -19,7 +19,7 @@ void KP_Definitions::registerDefinition(const KP_Definition& definition) {
   library().insert_or_assign(std::string(definition.shortName()), definition);
 }
 
-KP_Definition KP_Definitions::getDefinition(std::string_view name) {
+const KP_Definition& KP_Definitions::getDefinition(std::string_view name) {
   const auto found = library().find(name);
   if (found == library().end()) {
     throw KP_Error("Class with name \"" + std::string(name) + "\" is not registered.");

@@ -23,5 +23,6 @@ class KP_Definitions {
 
   // The class filed under `name`. Throws KP_Error
   // "Class with name \"<name>\" is not registered." for any other name.
-  static KP_Definition getDefinition(std::string_view name);
+  // The entry lives for the run; a later registration of the name changes it in place.
+  static const KP_Definition& getDefinition(std::string_view name);
 };

@@ -122,15 +122,22 @@ View& KP_ViewContainer::requireView(View* view, const char* operation) const {
   return *view;
 }
 
+namespace {
+
+// Whether `node` is `from` or one of its parents: only such a node holds `from`. A walk up
+// the few parents costs less than asking the node whether it is a container.
+template <class Node>
+bool onPathUp(const Node* from, const Node* node) {
+  for (const Node* n = from; n; n = n->parent())
+    if (n == node) return true;
+  return false;
+}
+
+}  // namespace
+
 void KP_ViewContainer::checkCanHold(const KP_View& view) const {
-  bool nests = false;
-  if (gpuMode) {
-    if (auto* box = dynamic_cast<const rt::gpu::Container*>(&view.gpuNode()))
-      nests = box->contains(&gpuBox());
-  } else {
-    if (auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&view.bmdNode()))
-      nests = box->contains(bmdBox());
-  }
+  const bool nests = gpuMode ? onPathUp<rt::gpu::Node>(&gpuBox(), &view.gpuNode())
+                             : onPathUp<rt::DisplayObject>(&bmdBox(), &view.bmdNode());
   if (nests)
     throw KP_Error(std::string(className()) + ": a view cannot be added to itself or to a view inside it");
 }

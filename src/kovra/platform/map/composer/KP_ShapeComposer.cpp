@@ -84,13 +84,13 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
 }
 
 void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
-  cells.assign(cols, std::vector<KP_Cell*>(rows, nullptr));
+  cells_.assign(std::size_t(cols) * rows, nullptr);
   for (KP_Tile* tile : tiles) {
     if (tile->shapeIndex == 0 || tile->shapeIndex >= KP_TileShapeType::TOTAL_SHAPES) continue;
     if (tile->col >= cols || tile->row >= rows) {
       throw KP_Error("Shape composer: " + tile->toString() + " lies outside the room's cells.");
     }
-    KP_Cell*& at = cells[tile->col][tile->row];
+    KP_Cell*& at = cellAt(tile->col, tile->row);
     if (at) at->dispose();  // an older tile of the material in the same cell makes the cell
     at = KP_Cell::create(tile);
     for (std::int32_t i = 0; i < 4; ++i)
@@ -101,12 +101,12 @@ void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
 void KP_ShapeComposer::linkageCells() {
   for (std::uint32_t c = 0; c < cols; ++c) {
     for (std::uint32_t r = 0; r < rows; ++r) {
-      KP_Cell* cell = cells[c][r];
+      KP_Cell* cell = cellAt(c, r);
       if (!cell) continue;
-      if (c > 0) cell->leftCell = cells[c - 1][r];
-      if (c + 1 < cols) cell->rightCell = cells[c + 1][r];
-      if (r > 0) cell->topCell = cells[c][r - 1];
-      if (r + 1 < rows) cell->bottomCell = cells[c][r + 1];
+      if (c > 0) cell->leftCell = cellAt(c - 1, r);
+      if (c + 1 < cols) cell->rightCell = cellAt(c + 1, r);
+      if (r > 0) cell->topCell = cellAt(c, r - 1);
+      if (r + 1 < rows) cell->bottomCell = cellAt(c, r + 1);
     }
   }
 }
@@ -114,7 +114,7 @@ void KP_ShapeComposer::linkageCells() {
 void KP_ShapeComposer::createPolygons(std::vector<KP_Polygon*>& polygons) {
   for (std::uint32_t c = 0; c < cols; ++c) {
     for (std::uint32_t r = 0; r < rows; ++r) {
-      KP_Cell* cell = cells[c][r];
+      KP_Cell* cell = cellAt(c, r);
       if (!cell || cell->added) continue;
       KP_Polygon* polygon = KP_Polygon::create(cell->point_1, cell->tile->material);
       polygons.push_back(polygon);
@@ -130,17 +130,20 @@ void KP_ShapeComposer::addCellToPolygon(KP_Cell* cell, KP_Cell* prevCell) {
   cell->polygon = polygon;
   polygon->cells.push_back(cell);
 
-  std::vector<KP_Cell*> queue;
+  // This walk's cells are queue_[start, end); deeper walks add theirs after and take them off.
+  const std::size_t start = queue_.size();
   KP_Cell* top = cell->topCell;
   KP_Cell* right = cell->rightCell;
   KP_Cell* bottom = cell->bottomCell;
   KP_Cell* left = cell->leftCell;
-  if (top && top != prevCell) joinSides(cell, cell->topSide, top, top->bottomSide, true, queue);
-  if (bottom && bottom != prevCell) joinSides(cell, cell->bottomSide, bottom, bottom->topSide, true, queue);
-  if (left && left != prevCell) joinSides(cell, cell->leftSide, left, left->rightSide, false, queue);
-  if (right && right != prevCell) joinSides(cell, cell->rightSide, right, right->leftSide, false, queue);
+  if (top && top != prevCell) joinSides(cell, cell->topSide, top, top->bottomSide, true, queue_);
+  if (bottom && bottom != prevCell) joinSides(cell, cell->bottomSide, bottom, bottom->topSide, true, queue_);
+  if (left && left != prevCell) joinSides(cell, cell->leftSide, left, left->rightSide, false, queue_);
+  if (right && right != prevCell) joinSides(cell, cell->rightSide, right, right->leftSide, false, queue_);
 
-  for (KP_Cell* queued : queue) addCellToPolygon(queued, cell);
+  const std::size_t end = queue_.size();
+  for (std::size_t i = start; i < end; ++i) addCellToPolygon(queue_[i], cell);
+  queue_.resize(start);
 }
 
 void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* neighbour,
@@ -299,13 +302,11 @@ std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline
 }
 
 void KP_ShapeComposer::clearCells() {
-  for (auto& column : cells) {
-    for (KP_Cell*& cell : column) {
-      if (cell) cell->dispose();
-      cell = nullptr;
-    }
+  for (KP_Cell*& cell : cells_) {
+    if (cell) cell->dispose();
+    cell = nullptr;
   }
-  cells.clear();
+  queue_.clear();
 }
 
 void KP_ShapeComposer::releaseScratch(std::vector<KP_Polygon*>& polygons) {

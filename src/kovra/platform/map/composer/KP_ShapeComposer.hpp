@@ -90,6 +90,9 @@ class KP_ShapeComposer {
   std::size_t walkLimit() const;
 
   KP_Room* room_ = nullptr;
-  std::vector<std::vector<Cell*>> cells;
+  Cell*& cellAt(std::uint32_t col, std::uint32_t row) { return cells_[std::size_t(col) * rows + row]; }
+
+  std::vector<Cell*> cells_;        // column by column; kept between passes, so it is made once
+  std::vector<Cell*> queue_;        // cells met and not yet walked, one slice per walk level
   std::vector<Point*> madePoints_;  // every ring point of the current call, returned at its end
 };

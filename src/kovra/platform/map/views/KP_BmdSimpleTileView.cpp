@@ -12,7 +12,7 @@ rt::FreeList<KP_BmdSimpleTileView>& KP_BmdSimpleTileView::pool() {
 KP_BmdSimpleTileView* KP_BmdSimpleTileView::create() { return pool().take(); }
 
 void KP_BmdSimpleTileView::redraw(KP_Tile& tile) {
-  const std::vector<std::string> names = KP_TileArtLookup::artNames(tile);
+  const std::span<const std::string> names = KP_TileArtLookup::artNames(tile);
   if (names.empty()) {
     destructor();
     return;

@@ -14,7 +14,7 @@ rt::FreeList<KP_GpuSimpleTileView>& KP_GpuSimpleTileView::pool() {
 KP_GpuSimpleTileView* KP_GpuSimpleTileView::create() { return pool().take(); }
 
 void KP_GpuSimpleTileView::redraw(KP_Tile& tile) {
-  const std::vector<std::string> names = KP_TileArtLookup::artNames(tile);
+  const std::span<const std::string> names = KP_TileArtLookup::artNames(tile);
   if (names.empty()) {
     destructor();
     return;

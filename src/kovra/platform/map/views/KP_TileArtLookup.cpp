@@ -6,11 +6,11 @@
 #include "kovra/platform/render/KP_BmdAssets.hpp"
 #include "kovra/platform/textures/KP_GpuAssets.hpp"
 
-std::vector<std::string> KP_TileArtLookup::artNames(const KP_Tile& tile) {
+std::span<const std::string> KP_TileArtLookup::artNames(const KP_Tile& tile) {
   if (!tile.material) return {};
   const KP_TileArt* art = tile.material->artOf(tile.shapeIndex, tile.tileIndex);
   if (!art) return {};
-  if (const auto* name = std::get_if<std::string>(art)) return {*name};
+  if (const auto* name = std::get_if<std::string>(art)) return {name, 1};
   return std::get<std::vector<std::string>>(*art);
 }
 

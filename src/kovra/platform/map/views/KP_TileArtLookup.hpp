@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "kovra/platform/render/KP_BmdTexture.hpp"
 #include "runtime/gpu/Texture.hpp"
@@ -15,8 +15,8 @@ class KP_TileArtLookup {
  public:
   KP_TileArtLookup() = delete;
 
-  // The art parts of the tile, bottom to top.
-  static std::vector<std::string> artNames(const KP_Tile& tile);
+  // The art parts of the tile, bottom to top: the material's own names, valid while it lives.
+  static std::span<const std::string> artNames(const KP_Tile& tile);
   // The GPU texture of the name; KP_Error naming the tile when none is registered.
   static std::shared_ptr<rt::gpu::Texture> gpuTexture(const std::string& name, const KP_Tile& tile);
   // The first frame of the display-list asset of the name; the registry's error when it has none.

@@ -22,8 +22,9 @@ std::uint32_t unsignedOf(const Element& element, const char* attribute) {
 bool flagOf(const Element& element, const char* attribute) { return integerOf(element, attribute) != 0; }
 
 std::optional<bool> optionalFlag(const Element& element, const char* attribute) {
-  if (!element.hasAttribute(attribute)) return std::nullopt;
-  return flagOf(element, attribute);
+  const std::optional<std::string_view> text = element.attributeIf(attribute);
+  if (!text) return std::nullopt;
+  return rt::textToInt(*text) != 0;
 }
 
 class Reader {
@@ -31,7 +32,7 @@ class Reader {
   explicit Reader(KP_LevelFile& file) : file_(file) {}
 
   void readRoot(const Element& root) {
-    file_.rootElement = root.path();
+    file_.rootElement = root;
     file_.cols = unsignedOf(root, "cols");
     file_.rows = unsignedOf(root, "rows");
     if (std::uint64_t(file_.cols) * file_.rows > KP_LevelFile::MAX_ROOMS) {
@@ -41,78 +42,97 @@ class Reader {
     if (std::optional<std::string_view> background = root.attributeIf("commonBackground"))
       file_.commonBackground = std::string(*background);
     if (Element settings = root.child("settings")) file_.settings = settings.attributes();
-    for (const Element& element : root.children())
-      if (element.name() != "settings") file_.rooms.push_back(readRoom(element));
+    file_.rooms.reserve(childCount(root));
+    for (Element element = root.firstChild(); element; element = element.nextSibling())
+      if (element.name() != "settings") readRoom(element, file_.rooms.emplace_back());
     if (file_.rooms.empty()) fail(root, "the level has no room");
   }
 
  private:
-  KP_LevelFile::Room readRoom(const Element& element) {
-    KP_LevelFile::Room room;
-    room.element = element.path();
+  static std::size_t childCount(const Element& element) {
+    std::size_t count = 0;
+    for (Element child = element.firstChild(); child; child = child.nextSibling()) ++count;
+    return count;
+  }
+
+  void readRoom(const Element& element, KP_LevelFile::Room& room) {
+    room.element = element;
     room.col = unsignedOf(element, "col");
     room.row = unsignedOf(element, "row");
     room.background = element.attribute("background");
     room.selected = flagOf(element, "selected");
-    if (Element tiles = element.child("tiles"))
-      for (const Element& row : tiles.children())
-        room.rows.push_back({row.path(), std::string(row.attribute("string"))});
-    if (Element layers = element.child("layers"))
-      for (const Element& layer : layers.children()) room.layers.push_back(readLayer(layer));
-    if (Element variables = element.child("variables")) room.variables = readVariables(variables);
-    return room;
-  }
-
-  KP_LevelFile::Layer readLayer(const Element& element) {
-    KP_LevelFile::Layer layer;
-    layer.element = element.path();
-    layer.name = element.attribute("name");
-    for (const Element& object : element.children()) layer.objects.push_back(readObject(object));
-    return layer;
-  }
-
-  KP_LevelFile::Object readObject(const Element& element) {
-    KP_LevelFile::Object object;
-    object.element = element.path();
-    object.type = element.attribute("type");
-    object.className = element.attribute("className");
-    object.name = element.attribute("name");
-    object.id = static_cast<std::int32_t>(boundedNumber(element, "id", 0, KP_LevelFile::MAX_ID, 0));
-    object.selected = flagOf(element, "selected");
-    object.smoothing = optionalFlag(element, "smoothing");
-    if (Element position = element.child("position")) {
-      constexpr double most = KP_LevelFile::MAX_POSITION;
-      object.x = static_cast<std::int32_t>(boundedNumber(position, "x", -most, most, 0));
-      object.y = static_cast<std::int32_t>(boundedNumber(position, "y", -most, most, 0));
-      object.rotation = optionalNumber(position, "rotation", KP_LevelFile::MAX_ROTATION);
-      if (position.hasAttribute("sortingPriority"))
-        object.sortingPriority = unsignedOf(position, "sortingPriority");
+    if (Element tiles = element.child("tiles")) {
+      room.rows.reserve(childCount(tiles));
+      for (Element row = tiles.firstChild(); row; row = row.nextSibling())
+        room.rows.push_back({row, row.attribute("string")});
     }
-    if (Element dimensions = element.child("dimensions")) {
+    if (Element layers = element.child("layers")) {
+      room.layers.reserve(childCount(layers));
+      for (Element layer = layers.firstChild(); layer; layer = layer.nextSibling())
+        readLayer(layer, room.layers.emplace_back());
+    }
+    if (Element variables = element.child("variables")) room.variables = readVariables(variables);
+  }
+
+  void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
+    layer.element = element;
+    layer.name = element.attribute("name");
+    layer.objects.reserve(childCount(element));
+    for (Element object = element.firstChild(); object; object = object.nextSibling())
+      readObject(object, layer.objects.emplace_back());
+  }
+
+  void readObject(const Element& element, KP_LevelFile::Object& object) {
+    object.element = element;
+    // The attributes of every object, read in one pass.
+    static constexpr const char* names[] = {"type", "className", "name", "id", "selected", "smoothing"};
+    std::optional<std::string_view> texts[std::size(names)];
+    element.attributeTexts(names, texts);
+    object.type = texts[0].value_or("");
+    object.className = texts[1].value_or("");
+    object.name = texts[2].value_or("");
+    object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
+    object.selected = rt::textToInt(texts[4].value_or("")) != 0;
+    if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
+    static constexpr const char* parts[] = {"position", "dimensions", "flip", "variables", "joints"};
+    Element found[std::size(parts)];
+    element.firstChildren(parts, found);
+    if (const Element& position = found[0]) readPosition(position, object);
+    if (const Element& dimensions = found[1]) {
       object.hasDimensions = true;
       object.scaleX = optionalScale(dimensions, "scaleX");
       object.scaleY = optionalScale(dimensions, "scaleY");
     }
-    if (Element flip = element.child("flip")) {
+    if (const Element& flip = found[2]) {
       object.hasFlip = true;
       object.flipH = optionalFlag(flip, "horisontal");
       object.flipV = optionalFlag(flip, "vertical");
     }
-    if (Element variables = element.child("variables")) object.variables = readVariables(variables);
-    if (Element joints = element.child("joints")) {
+    if (const Element& variables = found[3]) object.variables = readVariables(variables);
+    if (const Element& joints = found[4]) {
       object.joints.emplace();
-      for (const Element& joint : joints.children())
-        object.joints->push_back({joint.path(), unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
+      for (Element joint = joints.firstChild(); joint; joint = joint.nextSibling())
+        object.joints->push_back({joint, unsignedOf(joint, "id"), unsignedOf(joint, "objectID")});
     }
-    return object;
+  }
+
+  void readPosition(const Element& element, KP_LevelFile::Object& object) {
+    static constexpr const char* names[] = {"x", "y", "rotation", "sortingPriority"};
+    std::optional<std::string_view> texts[std::size(names)];
+    element.attributeTexts(names, texts);
+    constexpr double most = KP_LevelFile::MAX_POSITION;
+    object.x = static_cast<std::int32_t>(numberOr(element, "x", texts[0], -most, most, 0));
+    object.y = static_cast<std::int32_t>(numberOr(element, "y", texts[1], -most, most, 0));
+    constexpr double turns = KP_LevelFile::MAX_ROTATION;
+    if (texts[2]) object.rotation = checkedNumber(element, "rotation", *texts[2], -turns, turns);
+    if (texts[3]) object.sortingPriority = rt::textToUint(*texts[3]);
   }
 
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
     std::vector<KP_LevelFile::Variable> variables;
-    for (const Element& variable : element.children()) {
-      variables.push_back({variable.path(), std::string(variable.attribute("name")),
-                           std::string(variable.attribute("type")),
-                           std::string(variable.attribute("value"))});
+    for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
+      variables.push_back(
+          {variable, variable.attribute("name"), variable.attribute("type"), variable.attribute("value")});
       if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
     }
     return variables;
@@ -121,9 +141,9 @@ class Reader {
   // A number variable sets a property as the transform does: the same bounds hold.
   void checkNumberVariable(const Element& element, const KP_LevelFile::Variable& variable) {
     const double value = rt::textToNumber(variable.value);
-    const std::string what = "number variable \"" + variable.name + "\" ";
+    const std::string what = "number variable \"" + std::string(variable.name) + "\" ";
     if (!std::isfinite(value) || std::abs(value) > KP_LevelFile::MAX_VARIABLE)
-      fail(element, what + "\"" + variable.value + "\" is not a finite number from -" +
+      fail(element, what + "\"" + std::string(variable.value) + "\" is not a finite number from -" +
                         rt::numberToText(KP_LevelFile::MAX_VARIABLE) + " to " +
                         rt::numberToText(KP_LevelFile::MAX_VARIABLE));
     const std::string_view name = variable.name;
@@ -135,22 +155,26 @@ class Reader {
 
   // A number of the file: a view given NaN, an infinity or a number past its bound would carry it
   // into bounds, ids and bodies. A missing attribute gives `fallback`.
-  double boundedNumber(const Element& element, const char* attribute, double least, double most,
-                       double fallback) {
-    const std::optional<std::string_view> text = element.attributeIf(attribute);
-    if (!text) return fallback;
-    const double value = rt::textToNumber(*text);
+  double numberOr(const Element& element, const char* attribute, std::optional<std::string_view> text,
+                  double least, double most, double fallback) {
+    return text ? checkedNumber(element, attribute, *text, least, most) : fallback;
+  }
+
+  double checkedNumber(const Element& element, const char* attribute, std::string_view text, double least,
+                       double most) {
+    const double value = rt::textToNumber(text);
     if (!std::isfinite(value))
-      fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not a finite number");
+      fail(element, std::string(attribute) + " \"" + std::string(text) + "\" is not a finite number");
     if (value < least || value > most)
-      fail(element, std::string(attribute) + " \"" + std::string(*text) + "\" is not from " +
+      fail(element, std::string(attribute) + " \"" + std::string(text) + "\" is not from " +
                         rt::numberToText(least) + " to " + rt::numberToText(most));
     return value;
   }
 
   std::optional<double> optionalNumber(const Element& element, const char* attribute, double most) {
-    if (!element.hasAttribute(attribute)) return std::nullopt;
-    return boundedNumber(element, attribute, -most, most, 0);
+    const std::optional<std::string_view> text = element.attributeIf(attribute);
+    if (!text) return std::nullopt;
+    return checkedNumber(element, attribute, *text, -most, most);
   }
 
   std::optional<double> optionalScale(const Element& element, const char* attribute) {
@@ -160,7 +184,7 @@ class Reader {
   }
 
   [[noreturn]] void fail(const Element& element, std::string_view problem) const {
-    throw KP_Error(file_.describe(element.path(), problem));
+    throw KP_Error(file_.describe(element, problem));
   }
 
   KP_LevelFile& file_;
@@ -172,8 +196,8 @@ KP_LevelFile KP_LevelFile::read(std::string_view text, std::string source) {
   KP_LevelFile file;
   file.source = source;
   try {
-    const rt::XmlDocument xml = rt::XmlDocument::parse(text, std::move(source));
-    Reader(file).readRoot(xml.root());
+    file.document = std::make_unique<const rt::XmlDocument>(rt::XmlDocument::parse(text, std::move(source)));
+    Reader(file).readRoot(file.document->root());
   } catch (const KP_Error&) {
     throw;
   } catch (const rt::Error& error) {
@@ -183,30 +207,16 @@ KP_LevelFile KP_LevelFile::read(std::string_view text, std::string source) {
   return file;
 }
 
-std::string KP_LevelFile::describe(const std::string& element, std::string_view problem) const {
-  return source + (element.empty() ? "" : ": " + element) + ": " + std::string(problem);
+std::string KP_LevelFile::describe(const Element& element, std::string_view problem) const {
+  const std::string& path = element ? element.path() : std::string();
+  return source + (path.empty() ? "" : ": " + path) + ": " + std::string(problem);
 }
 
 std::vector<KP_LevelFile::Cell> KP_LevelFile::cellsOf(std::string_view row, std::uint32_t roomCols) {
   std::vector<Cell> cells;
-  std::size_t start = 0;
-  for (std::uint32_t col = 0; col < roomCols && start <= row.size(); ++col) {
-    const std::size_t blank = row.find(' ', start);
-    const std::size_t end = blank == std::string_view::npos ? row.size() : blank;
-    const std::string_view entry = row.substr(start, end - start);
-    if (!entry.empty() && entry != "*") {
-      Cell cell{col, {}};
-      for (std::size_t part = 0;;) {
-        const std::size_t dash = entry.find('-', part);
-        cell.codes.push_back(
-            entry.substr(part, dash == std::string_view::npos ? std::string_view::npos : dash - part));
-        if (dash == std::string_view::npos) break;
-        part = dash + 1;
-      }
-      cells.push_back(std::move(cell));
-    }
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
-  }
+  forEachCode(row, roomCols, [&](std::uint32_t col, std::string_view code) {
+    if (cells.empty() || cells.back().col != col) cells.push_back({col, {}});
+    cells.back().codes.push_back(code);
+  });
   return cells;
 }

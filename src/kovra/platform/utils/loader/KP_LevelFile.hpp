@@ -1,15 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "runtime/files/XmlDocument.hpp"
+#include "runtime/files/XmlElement.hpp"
+
 // A level file as read, before anything is built from it: the room grid, the level settings and,
 // room by room, the tile rows, the layers of objects with their transforms, variables and joint
-// entries, in document order. Every entry keeps the path of its element, so that a failure while
-// the level is built still names the file and the element.
+// entries, in document order. The file keeps the parsed document: the texts of the entries are
+// views into it, and every entry keeps its element, so that a failure while the level is built
+// still names the file and the element (the path is worked out then, not for every element).
 //
 // Reading checks the form of the file only (XML, at least one room, numbers where numbers are
 // read); what the file names (classes, layers, materials, partners of joints) the loader checks
@@ -18,25 +23,27 @@
 // must be finite numbers inside their bounds; a flag is an integer where anything but 0 means true.
 class KP_LevelFile {
  public:
+  using Element = rt::XmlElement;
+
   struct Variable {
-    std::string element;
-    std::string name;  // a dotted name walks into sub-objects
-    std::string type;  // "string", "boolean" or "number"
-    std::string value;
+    Element element;
+    std::string_view name;  // a dotted name walks into sub-objects
+    std::string_view type;  // "string", "boolean" or "number"
+    std::string_view value;
   };
 
   struct JointEntry {
-    std::string element;
+    Element element;
     std::uint32_t id = 0;
     std::uint32_t objectID = 0;  // the partner object
   };
 
   struct Object {
-    std::string element;
-    std::string type;       // "simple_object", "physic_object" or "sprite_object"
-    std::string className;  // a registered class, or the art of a sprite object
-    std::string name;       // empty: the object is named after its class
-    std::int32_t id = 0;    // 0: the next free id
+    Element element;
+    std::string_view type;       // "simple_object", "physic_object" or "sprite_object"
+    std::string_view className;  // a registered class, or the art of a sprite object
+    std::string_view name;       // empty: the object is named after its class
+    std::int32_t id = 0;         // 0: the next free id
     bool selected = false;
     std::optional<bool> smoothing;
     std::int32_t x = 0;  // room pixels
@@ -54,21 +61,21 @@ class KP_LevelFile {
   };
 
   struct Layer {
-    std::string element;
-    std::string name;
+    Element element;
+    std::string_view name;
     std::vector<Object> objects;
   };
 
   struct Row {
-    std::string element;
-    std::string cells;  // the `string` attribute: entries separated by single blanks
+    Element element;
+    std::string_view cells;  // the `string` attribute: entries separated by single blanks
   };
 
   struct Room {
-    std::string element;
+    Element element;
     std::uint32_t col = 0;
     std::uint32_t row = 0;
-    std::string background;  // required: a missing attribute reads as the empty name
+    std::string_view background;  // required: a missing attribute reads as the empty name
     bool selected = false;
     std::vector<Row> rows;
     std::vector<Layer> layers;
@@ -92,8 +99,9 @@ class KP_LevelFile {
   static constexpr double MAX_ID = 2147483647;   // ids from 0 (the next free one)
   static constexpr double MAX_VARIABLE = 1e9;    // a number variable, either way
 
-  std::string source;  // the file, as errors name it
-  std::string rootElement;
+  std::string source;                               // the file, as errors name it
+  std::unique_ptr<const rt::XmlDocument> document;  // what the entries' texts and elements lie in
+  Element rootElement;
   std::uint32_t cols = 0;
   std::uint32_t rows = 0;
   std::optional<std::string> commonBackground;
@@ -106,10 +114,33 @@ class KP_LevelFile {
   static KP_LevelFile read(std::string_view text, std::string source);
 
   // "<source>: <element>: <problem>"
-  std::string describe(const std::string& element, std::string_view problem) const;
+  std::string describe(const Element& element, std::string_view problem) const;
 
   // The cells of a row that lie in the first `roomCols` columns and hold something: entries
   // are separated by every single blank ("*" and empty entries are empty cells, so two blanks
   // in a row move the later entries one column to the right), and the codes of an entry by "-".
   static std::vector<Cell> cellsOf(std::string_view row, std::uint32_t roomCols);
+  // The same cells, code by code in order, to `visit(col, code)`, without making a list.
+  template <class Visit>
+  static void forEachCode(std::string_view row, std::uint32_t roomCols, Visit&& visit);
 };
+
+template <class Visit>
+void KP_LevelFile::forEachCode(std::string_view row, std::uint32_t roomCols, Visit&& visit) {
+  // One pass over the characters: rows are short and their entries shorter still.
+  std::uint32_t col = 0;
+  for (std::size_t start = 0, i = 0; col < roomCols; ++i) {
+    if (i < row.size() && row[i] != ' ') continue;
+    const std::string_view entry = row.substr(start, i - start);
+    if (!entry.empty() && entry != "*") {
+      for (std::size_t part = 0, k = 0; k <= entry.size(); ++k) {
+        if (k < entry.size() && entry[k] != '-') continue;
+        visit(col, entry.substr(part, k - part));
+        part = k + 1;
+      }
+    }
+    if (i >= row.size()) break;
+    ++col;
+    start = i + 1;
+  }
+}

@@ -1,5 +1,6 @@
 #include "kovra/platform/utils/loader/KP_MapLoader.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <set>
@@ -43,7 +44,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // Runs one step of the build; a failure is reported with the file and the element.
 template <class Step>
-auto guarded(const KP_LevelFile& file, const std::string& element, Step&& step) {
+decltype(auto) guarded(const KP_LevelFile& file, const KP_LevelFile::Element& element, Step&& step) {
   try {
     return step();
   } catch (const std::exception& failure) {
@@ -147,15 +148,15 @@ void KP_MapLoader::addTiles(const KP_LevelFile& file, const KP_LevelFile::Room& 
   const KP_MapOptions& options = *core_.mapOptions;
   for (std::uint32_t row = 0; row < entry.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& rowEntry = entry.rows[row];
-    for (const KP_LevelFile::Cell& cell : KP_LevelFile::cellsOf(rowEntry.cells, options.roomCols)) {
-      for (std::string_view code : cell.codes) {
-        KP_SimpleTileMaterial* material = materialOf(code);
-        if (!material) continue;  // no material of that code: nothing is added
-        KP_Tile* tile = guarded(file, rowEntry.element,
-                                [&] { return material->createTileByCode(code, &room, cell.col, row); });
-        if (editorMode_ && tile->view) tile->view->setAlpha(material->transparentPreview ? PREVIEW_ALPHA : 1);
-      }
-    }
+    KP_LevelFile::forEachCode(
+        rowEntry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
+          KP_SimpleTileMaterial* material = materialOf(code);
+          if (!material) return;  // no material of that code: nothing is added
+          KP_Tile* tile = guarded(file, rowEntry.element,
+                                  [&] { return material->createTileByCode(code, &room, col, row); });
+          if (editorMode_ && tile->view)
+            tile->view->setAlpha(material->transparentPreview ? PREVIEW_ALPHA : 1);
+        });
   }
 }
 
@@ -297,21 +298,19 @@ void KP_MapLoader::checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room
   const KP_MapOptions& options = *core_.mapOptions;
   for (std::uint32_t row = 0; row < room.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& entry = room.rows[row];
-    for (const KP_LevelFile::Cell& cell : KP_LevelFile::cellsOf(entry.cells, options.roomCols)) {
-      for (std::string_view code : cell.codes) {
-        if (!materialOf(code)) continue;
-        const std::string where = "tile code " + quoted(code) + " in column " + rt::numberToText(cell.col);
-        // A shorter code decodes with 0 for its missing letters.
-        if (code.size() > 3)
-          throw KP_Error(file.describe(entry.element, where + " is longer than three characters"));
-        const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
-        if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES)) {
-          throw KP_Error(file.describe(
-              entry.element, where + ": shape " + rt::numberToText(shape) + " is past the last shape " +
-                                 rt::numberToText(KP_TileShapeType::TOTAL_SHAPES - 1)));
-        }
+    KP_LevelFile::forEachCode(entry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
+      if (!materialOf(code)) return;
+      const auto where = [&] { return "tile code " + quoted(code) + " in column " + rt::numberToText(col); };
+      // A shorter code decodes with 0 for its missing letters.
+      if (code.size() > 3)
+        throw KP_Error(file.describe(entry.element, where() + " is longer than three characters"));
+      const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
+      if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES)) {
+        throw KP_Error(file.describe(
+            entry.element, where() + ": shape " + rt::numberToText(shape) + " is past the last shape " +
+                               rt::numberToText(KP_TileShapeType::TOTAL_SHAPES - 1)));
       }
-    }
+    });
   }
 }
 
@@ -321,8 +320,9 @@ void KP_MapLoader::checkObject(const KP_LevelFile& file, const KP_LevelFile::Obj
     throw KP_Error(file.describe(object.element, "unknown object type " + quoted(object.type) +
                                                      " (simple_object, physic_object or sprite_object)"));
   }
-  const KP_Definition definition =
-      guarded(file, object.element, [&] { return KP_Definitions::getDefinition(object.className); });
+  const KP_Definition& definition = guarded(file, object.element, [&]() -> const KP_Definition& {
+    return KP_Definitions::getDefinition(object.className);
+  });
   if (!definition.classInfo().isA(KP_GameObject::staticClassInfo()))
     throw KP_Error(
         file.describe(object.element, "class " + quoted(object.className) + " is not a game object"));
@@ -339,6 +339,8 @@ void KP_MapLoader::checkJoints(const KP_LevelFile& file) const {
     for (const KP_LevelFile::Layer& layer : room.layers)
       if (registeredLayer(layer.name))
         for (const KP_LevelFile::Object& object : layer.objects) objects.push_back(&object);
+  const auto hasJoints = [](const KP_LevelFile::Object* object) { return object->joints.has_value(); };
+  if (std::none_of(objects.begin(), objects.end(), hasJoints)) return;
 
   // The ids the objects will get, handed out as the object registry hands them out.
   KP_IdRegistry<const KP_LevelFile::Object> ids(KP_IdRegistry<const KP_LevelFile::Object>::Zero::NextFree);
@@ -351,16 +353,16 @@ void KP_MapLoader::checkJoints(const KP_LevelFile& file) const {
     loaded.insert(taken[i]);
     if (!objects[i]->joints) continue;
     for (const KP_LevelFile::JointEntry& joint : *objects[i]->joints) {
-      const std::string name = "joint " + rt::numberToText(joint.id);
+      const auto name = [&] { return "joint " + rt::numberToText(joint.id); };
       if (!ids.contains(joint.objectID)) {
-        throw KP_Error(file.describe(
-            joint.element,
-            name + " names object " + rt::numberToText(joint.objectID) + ", which the level does not have"));
+        throw KP_Error(file.describe(joint.element, name() + " names object " +
+                                                        rt::numberToText(joint.objectID) +
+                                                        ", which the level does not have"));
       }
       auto [entry, made] = ends.try_emplace(joint.id, 0);
       if (made && loaded.contains(joint.objectID)) ++entry->second;
       if (++entry->second > 2)
-        throw KP_Error(file.describe(joint.element, name + " links two objects already"));
+        throw KP_Error(file.describe(joint.element, name() + " links two objects already"));
     }
   }
 }

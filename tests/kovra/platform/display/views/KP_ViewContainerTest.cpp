@@ -130,6 +130,24 @@ TEST_P(KP_ViewContainerModes, OperationsKeepListAndNodesInStep) {
   }
 }
 
+// A container two levels up cannot go into the one below it; a sibling's container can.
+TEST_P(KP_ViewContainerModes, AContainerCannotGoIntoOneInsideIt) {
+  KP_ViewContainer* top = KP_ViewContainer::create();
+  KP_ViewContainer* middle = KP_ViewContainer::create();
+  KP_ViewContainer* bottom = KP_ViewContainer::create();
+  KP_ViewContainer* aside = KP_ViewContainer::create();
+  top->addView(middle);
+  middle->addView(bottom);
+  EXPECT_EQ(errorOf([&] { bottom->addView(top); }),
+            "KP_ViewContainer: a view cannot be added to itself or to a view inside it");
+  EXPECT_EQ(top->parent(), nullptr);
+  EXPECT_EQ(bottom->numChildren(), 0u);
+  bottom->addView(aside);
+  EXPECT_EQ(aside->parent(), bottom);
+  top->removeAll(true);
+  top->dispose();
+}
+
 TEST_P(KP_ViewContainerModes, NodesPutInByHandStayOutOfTheList) {
   KP_ViewContainer* layer = KP_ViewContainer::create();
   KP_ViewContainer* owner = KP_ViewContainer::create();

@@ -74,21 +74,21 @@ TEST(LevelFile, ReadsEveryElementTheLoaderUses) {
   EXPECT_EQ((*file.settings)[1], (std::pair<std::string, std::string>{"mood", "calm"}));
   ASSERT_EQ(file.rooms.size(), 1u);
   const KP_LevelFile::Room& room = file.rooms[0];
-  EXPECT_EQ(room.element, "map/room");
+  EXPECT_EQ(room.element.path(), "map/room");
   EXPECT_EQ(room.col, 1u);
   EXPECT_EQ(room.row, 2u);
   EXPECT_EQ(room.background, "None");
   EXPECT_TRUE(room.selected);
   ASSERT_EQ(room.rows.size(), 2u);
   EXPECT_EQ(room.rows[0].cells, "Aba * ");
-  EXPECT_EQ(room.rows[1].element, "map/room/tiles/row[2]");
+  EXPECT_EQ(room.rows[1].element.path(), "map/room/tiles/row[2]");
   ASSERT_TRUE(room.variables);
   EXPECT_EQ((*room.variables)[0].name, "settings.disabled");
 
   ASSERT_EQ(room.layers.size(), 1u);
   ASSERT_EQ(room.layers[0].objects.size(), 2u);
   const KP_LevelFile::Object& crate = room.layers[0].objects[0];
-  EXPECT_EQ(crate.element, "map/room/layers/layer/object[1]");
+  EXPECT_EQ(crate.element.path(), "map/room/layers/layer/object[1]");
   EXPECT_EQ(crate.type, "physic_object");
   EXPECT_EQ(crate.className, "Crate");
   EXPECT_EQ(crate.name, "c1");
