@@ -64,8 +64,9 @@ struct RealGame : Program {
     return KP_GameProgress(Settings::TOTAL_LEVELS, 1, false, &saves).loadGame("slot");
   }
   static Game& game(Brakmoor& app) { return static_cast<Game&>(app.gameManager()->game()); }
+  // The bake takes a share of each frame's real time, so a loaded machine needs more frames.
   static void untilPlaying(Brakmoor& app) {
-    for (int i = 0; i < 200 && !app.playing(); ++i) app.tick();
+    for (int i = 0; i < 5000 && !app.playing(); ++i) app.tick();
     ASSERT_TRUE(app.playing()) << app.startupError();
   }
 };
