@@ -14,6 +14,7 @@
 #include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/DebugLog.hpp"
+#include "support/AllocationCounter.hpp"
 #include "support/TimingReporter.hpp"
 
 namespace {
@@ -38,12 +39,16 @@ World& world() {
 
 void BM_OpenLevel(benchmark::State& state) {
   World& w = world();
+  long long allocations = 0;
   for (auto _ : state) {
+    const long long before = bench::allocationCount();
     w.game->openLevel(w.level, 1);
+    allocations += bench::allocationCount() - before;
     state.PauseTiming();
     w.game->clear();
     state.ResumeTiming();
   }
+  state.counters["allocations"] = double(allocations) / double(state.iterations());
   w.game->openLevel(w.level, 1);
   state.counters["objects"] = double(w.game->core()->liveObjectCount());
   w.game->clear();
