@@ -14,6 +14,7 @@
 #include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/DebugLog.hpp"
+#include "support/AllocationCounter.hpp"
 #include "support/TimingReporter.hpp"
 
 namespace {
@@ -38,12 +39,16 @@ World& world() {
 
 void BM_OpenLevel(benchmark::State& state) {
   World& w = world();
+  long long allocations = 0;
   for (auto _ : state) {
+    const long long before = bench::allocationCount();
     w.game->openLevel(w.level, 1);
+    allocations += bench::allocationCount() - before;
     state.PauseTiming();
     w.game->clear();
     state.ResumeTiming();
   }
+  state.counters["allocations"] = double(allocations) / double(state.iterations());
   w.game->openLevel(w.level, 1);
   state.counters["objects"] = double(w.game->core()->liveObjectCount());
   w.game->clear();
@@ -97,7 +102,43 @@ void BM_PhysicsStepAlone(benchmark::State& state) {
   w.game->clear();
 }
 
+// One room whose object layer holds `count` sibling objects, all in view.
+std::string wideLevel(int count) {
+  std::string objects;
+  for (int i = 0; i < count; ++i)
+    objects += "<object type='simple_object' className='Marker'><position x='" + std::to_string(i % 1000) +
+               "' y='" + std::to_string(i / 1000) + "'/></object>";
+  return "<map cols='1' rows='1'><room background='None'><layers><layer name='Dynamic_Front'>" + objects +
+         "</layer></layers></room></map>";
+}
+
+// Opening and clearing a wide level, each timed alone: at ten times the objects a linear cost
+// stays the same per object.
+void BM_OpenWide(benchmark::State& state) {
+  World& w = world();
+  const std::string level = wideLevel(int(state.range(0)));
+  for (auto _ : state) {
+    w.game->openLevel(level, 1);
+    state.PauseTiming();
+    w.game->clear();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ClearWide(benchmark::State& state) {
+  World& w = world();
+  const std::string level = wideLevel(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.game->openLevel(level, 1);
+    state.ResumeTiming();
+    w.game->clear();
+  }
+}
+
 BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLevelXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
@@ -123,5 +164,12 @@ int main(int argc, char** argv) {
       "  running frame: %.3f ms = %.1f%% of the budget; %.2f times the physics step alone (%.3f ms)\n",
       ms("BM_RunningFrame"), 100 * ms("BM_RunningFrame") / kFrameBudgetMs,
       ratio("BM_RunningFrame", "BM_PhysicsStepAlone"), ms("BM_PhysicsStepAlone"));
+  const auto perObjectGrowth = [&](const char* name) {
+    const std::string small = std::string(name) + "/2000", large = std::string(name) + "/20000";
+    const double s = reporter.nanoseconds[small];
+    return s > 0 ? reporter.nanoseconds[large] / 10 / s : 0.0;
+  };
+  std::printf("  one room of 20,000 objects against 2,000, time per object: open x%.2f, clear x%.2f\n",
+              perObjectGrowth("BM_OpenWide"), perObjectGrowth("BM_ClearWide"));
   return 0;
 }

@@ -13,7 +13,7 @@ class TimingReporter : public benchmark::ConsoleReporter {
  public:
   enum class Key {
     fullName,          // "BM_Name/arg/manual_time"; every run
-    functionOrMedian,  // "BM_Name"; with repetitions the median stands for the benchmark
+    functionOrMedian,  // "BM_Name" ("BM_Name/arg" with arguments); with repetitions the median stands
   };
   explicit TimingReporter(Key key = Key::fullName) : ConsoleReporter(OO_Tabular), key_(key) {}
 
@@ -23,7 +23,8 @@ class TimingReporter : public benchmark::ConsoleReporter {
       if (key_ == Key::fullName) {
         if (run.run_type == Run::RT_Iteration) nanoseconds[run.benchmark_name()] = ns;
       } else if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-        nanoseconds[run.run_name.function_name] = ns;
+        const std::string& args = run.run_name.args;
+        nanoseconds[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = ns;
       }
     }
     ConsoleReporter::ReportRuns(runs);

@@ -23,7 +23,7 @@ file(GLOB kovra_map_bench_sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/bench/Map*.cpp
 kovra_bench(bench_map SOURCES ${kovra_map_bench_sources} DEPS kovra)
 # Opening and running a level of nine rooms and 200 objects.
 file(GLOB kovra_level_bench_sources CONFIGURE_DEPENDS ${KOVRA_ROOT}/bench/Level*.cpp)
-kovra_bench(kovra_bench_level SOURCES ${kovra_level_bench_sources} DEPS kovra rt_stage_sdl GTest::gtest)
+kovra_bench(kovra_bench_level SOURCES ${kovra_level_bench_sources} ${KOVRA_ROOT}/bench/support/AllocationCounter.cpp DEPS kovra rt_stage_sdl GTest::gtest)
 target_include_directories(kovra_bench_level PRIVATE ${KOVRA_ROOT}/tests)
 target_compile_definitions(kovra_bench_level PRIVATE KOVRA_FIXTURES="${KOVRA_ROOT}/tests/fixtures")
 

@@ -55,8 +55,17 @@ void Container::insert(Node* child, std::size_t index) {
   child->parent_ = this;
 }
 
+// Searched from both ends at once, so a child near either end is found at once.
+std::deque<Node*>::iterator Container::position(const Node* child) noexcept {
+  for (std::size_t front = 0, back = children_.size(); front < back; ++front) {
+    if (children_[front] == child) return children_.begin() + static_cast<std::ptrdiff_t>(front);
+    if (children_[--back] == child) return children_.begin() + static_cast<std::ptrdiff_t>(back);
+  }
+  return children_.end();
+}
+
 void Container::unlink(Node* child) noexcept {
-  auto it = std::find(children_.begin(), children_.end(), child);
+  auto it = position(child);
   if (it != children_.end()) children_.erase(it);
   child->parent_ = nullptr;
 }
@@ -108,7 +117,7 @@ void Container::putChildrenFirst(const std::vector<Node*>& order) {
   for (const Node* node : order)
     if (node->parent_ != this || !first.insert(node).second)
       throw Error("Container: putChildrenFirst takes distinct children of this container");
-  std::vector<Node*> children = order;
+  std::deque<Node*> children(order.begin(), order.end());
   for (Node* child : children_)
     if (!first.count(child)) children.push_back(child);
   children_ = std::move(children);

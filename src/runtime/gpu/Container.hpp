@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "runtime/gpu/Node.hpp"
@@ -39,7 +40,7 @@ class Container : public Node {
   // True for this container and every node below it.
   bool contains(const Node* node) const noexcept;
   std::size_t numChildren() const noexcept { return children_.size(); }
-  const std::vector<Node*>& children() const noexcept { return children_; }
+  const std::deque<Node*>& children() const noexcept { return children_; }
 
   bool touchGroup() const noexcept { return touchGroup_; }
   void setTouchGroup(bool value) noexcept { touchGroup_ = value; }
@@ -57,8 +58,10 @@ class Container : public Node {
   void insert(Node* child, std::size_t index);
   // Unlinks without notifications (a node being destroyed).
   void unlink(Node* child) noexcept;
+  std::deque<Node*>::iterator position(const Node* child) noexcept;
 
-  std::vector<Node*> children_;
+  // A level clears its layers from either end: both ends come and go in constant time.
+  std::deque<Node*> children_;
   bool touchGroup_ = false;
 };
 

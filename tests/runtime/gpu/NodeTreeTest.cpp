@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -90,12 +91,12 @@ TEST(ContainerChildren, OrderMovesAndBadArgumentsLeaveTheTreeAsItWas) {
   a.addChild(&q2);
   a.addChild(&q3);
   a.addChild(&q1);  // already a child: to the top
-  EXPECT_EQ(a.children(), (std::vector<Node*>{&q2, &q3, &q1}));
+  EXPECT_EQ(a.children(), (std::deque<Node*>{&q2, &q3, &q1}));
   a.addChildAt(&q1, 0);
-  EXPECT_EQ(a.children(), (std::vector<Node*>{&q1, &q2, &q3}));
+  EXPECT_EQ(a.children(), (std::deque<Node*>{&q1, &q2, &q3}));
   b.addChildAt(&q2, 0);  // taken from a
   EXPECT_EQ(q2.parent(), &b);
-  EXPECT_EQ(a.children(), (std::vector<Node*>{&q1, &q3}));
+  EXPECT_EQ(a.children(), (std::deque<Node*>{&q1, &q3}));
 
   EXPECT_THROW(b.addChildAt(&q3, 2), rt::Error);
   EXPECT_EQ(q3.parent(), &a) << "a bad index changes nothing";
@@ -111,7 +112,7 @@ TEST(ContainerChildren, OrderMovesAndBadArgumentsLeaveTheTreeAsItWas) {
   EXPECT_EQ(q2.parent(), &b);
 
   a.setChildIndex(&q3, 0);
-  EXPECT_EQ(a.children(), (std::vector<Node*>{&q3, &q1}));
+  EXPECT_EQ(a.children(), (std::deque<Node*>{&q3, &q1}));
   EXPECT_TRUE(b.contains(&q3));
   EXPECT_FALSE(a.contains(&q2));
   q3.setName("three");
