@@ -15,11 +15,12 @@ namespace {
 using gpuassetstest::KP_GpuAssetsTest;
 
 TEST_F(KP_GpuAssetsTest, ALaterAtlasWinsANameTheEarlierKeepsItsOwn) {
-  rt::gpu::TextureAtlas& first = atlas("First", {"Shared"});
-  rt::gpu::TextureAtlas& second = atlas("Second", {"Shared"});
+  // Not "First": the loader tests check that a page is never registered under that bare name.
+  rt::gpu::TextureAtlas& first = atlas("Earlier", {"Shared"});
+  rt::gpu::TextureAtlas& second = atlas("Later", {"Shared"});
   EXPECT_EQ(KP_GpuAssets::getTextureByName("Shared"), second.getTexture("Shared"));
   EXPECT_NE(first.getTexture("Shared"), second.getTexture("Shared"));
-  EXPECT_EQ(first.texture()->name(), "First");
+  EXPECT_EQ(first.texture()->name(), "Earlier");
 }
 
 TEST_F(KP_GpuAssetsTest, MakingTexturesReleasesTheBitmapAndABadDescriptionKeepsNothing) {
