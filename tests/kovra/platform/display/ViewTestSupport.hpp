@@ -113,6 +113,15 @@ class Gpu : public testing::Environment {
 // Registered before the tests run, so its TearDown closes the window after the last one.
 inline Gpu& gpuEnvironment = Gpu::get();
 
+// The class domain of the fixture art. Tests that register more art extend it rather than
+// replace it, as the program keeps one domain for every test.
+inline std::optional<const rt::ClassInfo*> fixtureClass(std::string_view name) {
+  for (const rt::ClassInfo* c : {&kBox, &kDoor, &kLamp, &kStarSlot, &kStarSlotBig, &kGhost})
+    if (c->qualifiedName() == name) return c;
+  if (name == "notAClass") return nullptr;
+  return std::nullopt;
+}
+
 // Registers the fixture art once: a GPU atlas with its clips, the display-list assets and a
 // class domain that knows the fixture classes.
 inline void registerFixtureArt() {
@@ -149,12 +158,7 @@ inline void registerFixtureArt() {
   }
   for (auto& [name, asset] : assets) KP_BmdAssets::addAsset(asset);
 
-  KP_BmdAssets::setDomain([](std::string_view name) -> std::optional<const rt::ClassInfo*> {
-    for (const rt::ClassInfo* c : {&kBox, &kDoor, &kLamp, &kStarSlot, &kStarSlotBig, &kGhost})
-      if (c->qualifiedName() == name) return c;
-    if (name == "notAClass") return nullptr;
-    return std::nullopt;
-  });
+  KP_BmdAssets::setDomain(fixtureClass);
 }
 
 // Selects a back end for one test and restores the GPU afterwards.

@@ -38,6 +38,8 @@ class Room : public ::testing::Test {
     KP_Definitions::registerDefinition<RoomTestBackground>();
     KP_Definitions::registerDefinition(backgroundArt());
     room = KP_Room::create(1, 1);
+    // A pooled room keeps the background name an earlier test gave it.
+    room->setBackgroundName("None");
     room->initTiles(options.roomCols, options.roomRows);
     room->initPosition(options.roomWidth, options.roomHeight);
   }

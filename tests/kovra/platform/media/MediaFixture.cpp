@@ -62,6 +62,8 @@ void MediaTest::TearDown() {
   music.switchMusic(false);
   rt::AudioDevice::main().stopAll();
   rt::AudioDevice::main().pump();
+  sounds.enabled = soundsEnabled_;
+  sounds.volume = soundsVolume_;
 }
 
 }  // namespace mediatest

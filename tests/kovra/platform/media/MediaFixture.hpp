@@ -31,6 +31,11 @@ class MediaTest : public ::testing::Test {
 
   KP_MusicPlayer& music = KP_MusicPlayer::getInstance();
   KP_SoundPlayer& sounds = KP_SoundPlayer::getInstance();
+
+ private:
+  // The effect player's settings as the test found them, given back after it.
+  bool soundsEnabled_ = sounds.enabled;
+  double soundsVolume_ = sounds.volume;
 };
 
 }  // namespace mediatest

@@ -37,9 +37,9 @@ inline void registerBoneArt() {
                              "bones atlas"));
   KP_GpuAssets::registerClip("BoneEye", 2);
   KP_BmdAssets::setDomain([](std::string_view name) -> std::optional<const rt::ClassInfo*> {
-    for (const rt::ClassInfo* c : {&kBoneBody, &kBoneArm, &kBoneEye, &viewtest::kBox})
+    for (const rt::ClassInfo* c : {&kBoneBody, &kBoneArm, &kBoneEye})
       if (c->qualifiedName() == name) return c;
-    return std::nullopt;
+    return viewtest::fixtureClass(name);
   });
   rt::ArtLibrary library = rt::ArtLibrary::load(std::string(KOVRA_FIXTURES) + "/bones/library.xml");
   KP_AnimationFactory::parseFromMovieClip("waver", *library.make("Waver"));
