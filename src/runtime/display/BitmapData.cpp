@@ -41,9 +41,9 @@ cairo_t* contextOn(detail::BitmapPixels& pixels, const std::optional<Rectangle>&
   return cr;
 }
 
-// The clip rectangle as whole pixels inside the bitmap, when its edges are whole numbers.
+// The clip rectangle cut to the bitmap, when it has a size and its edges are whole numbers.
 std::optional<Span> wholePixelArea(const std::optional<Rectangle>& clipRect, int w, int h) {
-  if (!clipRect) return std::nullopt;
+  if (!clipRect || !(clipRect->width > 0 && clipRect->height > 0)) return std::nullopt;
   const Rectangle& r = *clipRect;
   for (double edge : {r.x, r.y, r.x + r.width, r.y + r.height})
     if (edge != std::floor(edge)) return std::nullopt;
