@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,11 +14,8 @@ struct ArgbImage {
   std::vector<std::uint32_t> pixels;
 
   ArgbImage() = default;
-  // A zero fill is value-initialisation, which compiles to memset: far faster on large pages.
   ArgbImage(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h) {
-    if (fill != 0) std::fill(pixels.begin(), pixels.end(), fill);
-  }
+      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h, fill) {}
 
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
   std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * stride + x]; }
