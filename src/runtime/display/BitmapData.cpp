@@ -41,6 +41,33 @@ cairo_t* contextOn(detail::BitmapPixels& pixels, const std::optional<Rectangle>&
   return cr;
 }
 
+// The clip rectangle cut to the bitmap, when it has a size and its edges are whole numbers.
+std::optional<Span> wholePixelArea(const std::optional<Rectangle>& clipRect, int w, int h) {
+  if (!clipRect || !(clipRect->width > 0 && clipRect->height > 0)) return std::nullopt;
+  const Rectangle& r = *clipRect;
+  for (double edge : {r.x, r.y, r.x + r.width, r.y + r.height})
+    if (edge != std::floor(edge)) return std::nullopt;
+  return cut(r, w, h);
+}
+
+// Draws into a surface over just the area of the bitmap: the same pixels as a clip on the
+// whole bitmap, without clipping every operation of a large page.
+void drawIntoArea(detail::BitmapPixels& pixels, Span area, const DisplayObject& source, Matrix matrix) {
+  ArgbImage& image = pixels.image();
+  cairo_surface_flush(pixels.surface());
+  cairo_surface_t* view = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(&image.at(area.left, area.top)), CAIRO_FORMAT_ARGB32,
+      area.right - area.left, area.bottom - area.top, image.stride * 4);
+  cairo_t* cr = cairo_create(view);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+  matrix.translate(-area.left, -area.top);
+  DisplayRenderer::drawRoot(cr, source, matrix);
+  cairo_destroy(cr);
+  cairo_surface_finish(view);
+  cairo_surface_destroy(view);
+  cairo_surface_mark_dirty(pixels.surface());
+}
+
 void finish(cairo_t* cr, detail::BitmapPixels& pixels) {
   cairo_destroy(cr);
   cairo_surface_flush(pixels.surface());
@@ -95,6 +122,10 @@ void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       const std::optional<Rectangle>& clipRect) {
   detail::BitmapPixels& p = live();
+  if (auto area = wholePixelArea(clipRect, p.image().width, p.image().height)) {
+    if (!area->empty()) drawIntoArea(p, *area, source, matrix);
+    return;
+  }
   cairo_t* cr = contextOn(p, clipRect);
   DisplayRenderer::drawRoot(cr, source, matrix);
   finish(cr, p);

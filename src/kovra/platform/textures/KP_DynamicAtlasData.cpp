@@ -16,7 +16,6 @@ int KP_DynamicAtlasData::maxSizeFor(std::string_view textureType) {
 KP_DynamicAtlasData::KP_DynamicAtlasData(std::string_view textureType, double scale)
     : scaleFactor(scale), maxSize_(maxSizeFor(textureType)) {
   resetPacker();
-  clearXml();
 }
 
 void KP_DynamicAtlasData::initBitmapData() {
@@ -36,19 +35,22 @@ void KP_DynamicAtlasData::traceIt() const {
   rt::DebugLog::write("Atlas Created: " + name + " - " + side + " x " + side);
 }
 
-void KP_DynamicAtlasData::clearXml() { xml_ = rt::XmlDocument::create(ROOT, name); }
-
 void KP_DynamicAtlasData::appendSubTexture(const std::string& frameName, int x, int y, double width,
                                            double height, double pivotX, double pivotY) {
-  xml_.appendToRoot("SubTexture", {{"name", frameName},
-                                   {"x", rt::numberToText(x)},
-                                   {"y", rt::numberToText(y)},
-                                   {"width", rt::numberToText(width)},
-                                   {"height", rt::numberToText(height)},
-                                   {"pivotX", rt::numberToText(pivotX)},
-                                   {"pivotY", rt::numberToText(pivotY)}});
+  subTextures_.push_back({frameName, x, y, width, height, pivotX, pivotY});
 }
 
-std::string KP_DynamicAtlasData::xmlText() const { return xml_.text(); }
+rt::XmlDocument KP_DynamicAtlasData::description() const {
+  rt::XmlDocument xml = rt::XmlDocument::create(ROOT, name);
+  for (const SubTexture& frame : subTextures_)
+    xml.appendToRoot("SubTexture", {{"name", frame.name},
+                                    {"x", rt::numberToText(frame.x)},
+                                    {"y", rt::numberToText(frame.y)},
+                                    {"width", rt::numberToText(frame.width)},
+                                    {"height", rt::numberToText(frame.height)},
+                                    {"pivotX", rt::numberToText(frame.pivotX)},
+                                    {"pivotY", rt::numberToText(frame.pivotY)}});
+  return xml;
+}
 
-rt::XmlDocument KP_DynamicAtlasData::description() const { return rt::XmlDocument::parse(xmlText(), name); }
+std::string KP_DynamicAtlasData::xmlText() const { return description().text(); }

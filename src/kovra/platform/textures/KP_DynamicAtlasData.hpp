@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kovra/platform/textures/KP_MaxRects.hpp"
 #include "runtime/display/BitmapData.hpp"
@@ -30,15 +31,21 @@ class KP_DynamicAtlasData {
   // The debug trace line "Atlas Created: <name> - <size> x <size>".
   void traceIt() const;
 
+  // One frame's "SubTexture" entry of the description.
+  struct SubTexture {
+    std::string name;
+    int x, y;
+    double width, height, pivotX, pivotY;
+  };
+
   // Starts the description again: an empty "TextureAtlas" root.
-  void clearXml();
+  void clearXml() noexcept { subTextures_.clear(); }
   // Appends one frame's "SubTexture" element; whole values are written without a fraction.
   void appendSubTexture(const std::string& frameName, int x, int y, double width, double height,
                         double pivotX, double pivotY);
-  // The description as text, and parsed for the GPU scene graph (named after the page).
-  std::string xmlText() const;
+  // The description for the GPU scene graph (named after the page), and as text.
   rt::XmlDocument description() const;
-  const rt::XmlDocument& xml() const noexcept { return xml_; }
+  std::string xmlText() const;
 
   // Frees the page bitmap (after its pixels went to the GPU).
   void releaseBitmapData() noexcept { bitmapData.reset(); }
@@ -55,5 +62,6 @@ class KP_DynamicAtlasData {
  private:
   int maxSize_;
   std::unique_ptr<KP_MaxRects> maxRects_;
-  rt::XmlDocument xml_ = rt::XmlDocument::create(ROOT, "");
+  // Kept as entries while the frames are drawn: the document is built only when it is read.
+  std::vector<SubTexture> subTextures_;
 };
