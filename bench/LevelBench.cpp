@@ -102,21 +102,11 @@ void BM_PhysicsStepAlone(benchmark::State& state) {
   w.game->clear();
 }
 
-// One room whose object layer holds `count` sibling objects, all in view.
-std::string wideLevel(int count) {
-  std::string objects;
-  for (int i = 0; i < count; ++i)
-    objects += "<object type='simple_object' className='Marker'><position x='" + std::to_string(i % 1000) +
-               "' y='" + std::to_string(i / 1000) + "'/></object>";
-  return "<map cols='1' rows='1'><room background='None'><layers><layer name='Dynamic_Front'>" + objects +
-         "</layer></layers></room></map>";
-}
-
 // Opening and clearing a wide level, each timed alone: at ten times the objects a linear cost
 // stays the same per object.
 void BM_OpenWide(benchmark::State& state) {
   World& w = world();
-  const std::string level = wideLevel(int(state.range(0)));
+  const std::string level = leveltest::wideLevel(int(state.range(0)));
   for (auto _ : state) {
     w.game->openLevel(level, 1);
     state.PauseTiming();
@@ -127,7 +117,7 @@ void BM_OpenWide(benchmark::State& state) {
 
 void BM_ClearWide(benchmark::State& state) {
   World& w = world();
-  const std::string level = wideLevel(int(state.range(0)));
+  const std::string level = leveltest::wideLevel(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     w.game->openLevel(level, 1);

@@ -268,4 +268,14 @@ class Level : public testing::Test {
   std::unique_ptr<TestGame> game;
 };
 
+// One room whose object layer holds `count` sibling objects, all in view.
+inline std::string wideLevel(int count) {
+  std::string objects;
+  for (int i = 0; i < count; ++i)
+    objects += "<object type='simple_object' className='Marker'><position x='" + std::to_string(i % 1000) +
+               "' y='" + std::to_string(i / 1000) + "'/></object>";
+  return "<map cols='1' rows='1'><room background='None'><layers><layer name='Dynamic_Front'>" + objects +
+         "</layer></layers></room></map>";
+}
+
 }  // namespace leveltest

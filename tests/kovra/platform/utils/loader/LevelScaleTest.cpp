@@ -7,16 +7,6 @@
 
 namespace {
 
-// One room whose object layer holds `count` sibling objects.
-std::string levelOf(int count) {
-  std::string objects;
-  for (int i = 0; i < count; ++i)
-    objects += "<object type='simple_object' className='Marker'><position x='" + std::to_string(i % 1000) +
-               "' y='" + std::to_string(i / 1000) + "'/></object>";
-  return "<map cols='1' rows='1'><room background='None'><layers><layer name='Dynamic_Front'>" + objects +
-         "</layer></layers></room></map>";
-}
-
 // Microseconds per object, the best of three runs.
 template <class Run>
 double perObject(int count, Run&& run) {
@@ -33,7 +23,7 @@ double perObject(int count, Run&& run) {
 class LevelScale : public leveltest::Level {};
 
 TEST_F(LevelScale, ReadingAndLoadingCostTheSamePerObjectAtTenTimesTheSiblings) {
-  const std::string small = levelOf(2000), large = levelOf(20000);
+  const std::string small = leveltest::wideLevel(2000), large = leveltest::wideLevel(20000);
   const double readSmall = perObject(2000, [&] { KP_LevelFile::read(small, "small.xml"); });
   const double readLarge = perObject(20000, [&] { KP_LevelFile::read(large, "large.xml"); });
   auto load = [&](const std::string& xml) {
