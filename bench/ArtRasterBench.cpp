@@ -116,11 +116,8 @@ BENCHMARK(BM_DirectLibrsvg)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   double ours = reporter.nanoseconds["BM_ArtLibrary"], direct = reporter.nanoseconds["BM_DirectLibrsvg"];
   if (ours > 0 && direct > 0) std::printf("art library / direct librsvg: %.3f (limit 1.2)\n", ours / direct);
   return 0;

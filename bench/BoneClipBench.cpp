@@ -127,11 +127,8 @@ BENCHMARK(BM_RawPoseWrites)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   const double perClipStep = kStepsPerIteration * kClips;
   for (const char* name : {"BM_BoneClipSteps", "BM_RawPoseWrites"})
     std::printf("%-18s %8.1f ns per clip step of %d bones, %.3f allocations per step\n", name,

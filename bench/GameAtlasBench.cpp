@@ -174,11 +174,8 @@ BENCHMARK(BM_BakeThreeAtlases)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   if (directSeconds > 0)
     std::printf(
         "game atlases at the desktop scale: bake %.1f ms (limit 1000), direct librsvg %.1f ms, ratio "

@@ -130,11 +130,8 @@ BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   const double frameMs = reporter.nanoseconds["BM_GameFrame"] / 1e6;
   const double stepMs = reporter.nanoseconds["BM_PhysicsStepAlone"] / 1e6;
   std::printf("busy room (hero, 8 enemies, %d placed blocks, a box, 6 coins), frame budget %.1f ms:\n",

@@ -136,11 +136,8 @@ BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   const auto ms = [&](const char* name) { return reporter.nanoseconds[name] / 1e6; };
   const auto ratio = [&](const char* ours, const char* peer) {
     const double p = reporter.nanoseconds[peer];

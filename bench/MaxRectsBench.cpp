@@ -223,11 +223,8 @@ void printSummary(const bench::TimingReporter& timing, const RectSet& set, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   printSummary(reporter, mixedSet(), "Mixed");
   printSummary(reporter, smallSet(), "Small");
   return 0;

@@ -163,11 +163,8 @@ BENCHMARK(BM_ChipmunkHull)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   const double ours = 1e-6 * reporter.nanoseconds["BM_Decompose"];
   const double hull = 1e-6 * reporter.nanoseconds["BM_ChipmunkHull"];
   std::size_t points = 0;

@@ -70,11 +70,8 @@ BENCHMARK(BM_AtlasBakeAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   const double toPlay = reporter.nanoseconds["BM_StartupToFirstFrameOfPlay/iterations:5/manual_time"];
   const double bake = reporter.nanoseconds["BM_AtlasBakeAlone/iterations:5/manual_time"];
   if (toPlay > 0 && bake > 0)

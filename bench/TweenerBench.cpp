@@ -93,11 +93,8 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   const double step = reporter.nanoseconds["BM_TweenerStep"];
   const double plain = reporter.nanoseconds["BM_PlainLoop"];
   if (step > 0 && plain > 0) {

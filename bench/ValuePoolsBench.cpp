@@ -102,11 +102,8 @@ BENCHMARK(BM_ClassHeap);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   auto ratio = [&](const char* ours, const char* heap) {
     const double h = reporter.nanoseconds[heap];
     return h > 0 ? reporter.nanoseconds[ours] / h : 0.0;

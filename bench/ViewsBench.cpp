@@ -105,11 +105,8 @@ BENCHMARK(BM_HeapImageNodes)->Unit(benchmark::kMillisecond)->Repetitions(7)->Rep
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter(bench::TimingReporter::Key::functionOrMedian);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   for (const char* name : {"BM_PooledSpriteViews", "BM_PooledSpriteViewsInContainer", "BM_HeapImageNodes"})
     std::printf("%-32s %8.1f ns per view (median), %.3f allocations per view after warm-up\n", name,
                 reporter.nanoseconds[name] / kViews, allocationsPerView[name]);

@@ -156,11 +156,8 @@ BENCHMARK(BM_StdListSplices);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   auto ratio = [&](const char* ours, const char* peer) {
     const double p = reporter.nanoseconds[peer];
     return p > 0 ? reporter.nanoseconds[ours] / p : 0.0;

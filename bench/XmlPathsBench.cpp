@@ -50,11 +50,8 @@ BENCHMARK(BM_PugixmlParseAndWalk)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
   std::printf("a level of n objects in one layer:\n");
   for (int n : kSizes) {
     const double ours = reporter.nanoseconds["BM_ReadLevelFile/" + std::to_string(n)];

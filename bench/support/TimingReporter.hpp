@@ -36,4 +36,14 @@ class TimingReporter : public benchmark::ConsoleReporter {
   Key key_;
 };
 
+// Runs the benchmarks the command line selects through `reporter`; false when the command line
+// holds arguments Google Benchmark does not know (it has said which).
+inline bool runBenchmarks(int& argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}
+
 }  // namespace bench
