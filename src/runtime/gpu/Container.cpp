@@ -31,11 +31,15 @@ void Container::checkNewChild(const Node* child) const {
 
 Node* Container::addChild(Node* child) {
   checkNewChild(child);
-  return addChildAt(child, child->parent_ == this ? children_.size() - 1 : children_.size());
+  return placeChild(child, child->parent_ == this ? children_.size() - 1 : children_.size());
 }
 
 Node* Container::addChildAt(Node* child, std::size_t index) {
   checkNewChild(child);
+  return placeChild(child, index);
+}
+
+Node* Container::placeChild(Node* child, std::size_t index) {
   if (child->parent_ == this) {
     if (index >= children_.size()) throw Error(kInvalidIndex);
     setChildIndex(child, index);

@@ -55,6 +55,8 @@ class Container : public Node {
  private:
   friend class Node;
   void checkNewChild(const Node* child) const;
+  // addChildAt once the child passed checkNewChild.
+  Node* placeChild(Node* child, std::size_t index);
   void insert(Node* child, std::size_t index);
   // Unlinks without notifications (a node being destroyed).
   void unlink(Node* child) noexcept;

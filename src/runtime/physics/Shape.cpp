@@ -2,6 +2,7 @@
 
 #include <chipmunk.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -104,11 +105,17 @@ void Shape::makeHandle() {
   if (form_ == Form::circle) {
     handle_ = cpCircleShapeNew(body_->handle_, radius_, cpv(centre_.x, centre_.y));
   } else {
-    std::vector<cpVect> verts;
-    verts.reserve(points_.size());
-    for (const Vec2& p : points_) verts.push_back(cpv(p.x, p.y));
-    handle_ =
-        cpPolyShapeNew(body_->handle_, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0);
+    // Most shapes are boxes and small convex pieces: their corners fit on the stack.
+    constexpr std::size_t onStack = 16;
+    std::array<cpVect, onStack> stackVerts;
+    std::vector<cpVect> heapVerts;
+    cpVect* verts = stackVerts.data();
+    if (points_.size() > onStack) {
+      heapVerts.resize(points_.size());
+      verts = heapVerts.data();
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i) verts[i] = cpv(points_[i].x, points_[i].y);
+    handle_ = cpPolyShapeNew(body_->handle_, static_cast<int>(points_.size()), verts, cpTransformIdentity, 0);
   }
   cpShapeSetUserData(handle_, this);
   applyFilter();

@@ -10,7 +10,6 @@
 #include "kovra/platform/errors/KP_CoreErrors.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/errors/KP_FirstFailure.hpp"
-#include "kovra/platform/events/KP_Event.hpp"
 #include "kovra/platform/map/KP_LevelSettings.hpp"
 #include "kovra/platform/map/KP_Map.hpp"
 #include "kovra/platform/map/KP_SimpleTileMaterial.hpp"
@@ -20,7 +19,23 @@
 KP_Core::KP_Core() : levelSettings(std::make_unique<KP_LevelSettings>()) {}
 
 KP_Core::~KP_Core() {
-  for (auto& [object, listener] : liveObjects_) listener.remove();
+  for (KP_GameObject* object : liveObjects_) object->liveIn_ = nullptr;
+}
+
+void KP_Core::addLive(KP_GameObject& object) {
+  if (object.liveIn_ == this) return;
+  if (object.liveIn_) object.liveIn_->forgetLive(object);
+  object.liveIn_ = this;
+  object.liveSlot_ = liveObjects_.size();
+  liveObjects_.push_back(&object);
+}
+
+void KP_Core::forgetLive(KP_GameObject& object) noexcept {
+  KP_GameObject* last = liveObjects_.back();
+  liveObjects_[object.liveSlot_] = last;
+  last->liveSlot_ = object.liveSlot_;
+  liveObjects_.pop_back();
+  object.liveIn_ = nullptr;
 }
 
 void KP_Core::bindGame(KP_Game& game, KP_MapOptions& options) {
@@ -89,11 +104,7 @@ void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
                    (object->layer ? object->layer->toString() : std::string("no layer")) +
                    ", which cannot show objects (an \"objects\" or \"sprites\" layer can)");
   }
-  if (!liveObjects_.contains(object)) {
-    rt::ListenerHandle listener = object->addEventListener(
-        KP_Event::DESTROY_OBJECT, [this, object](rt::Event&) { liveObjects_.erase(object); });
-    liveObjects_.emplace(object, std::move(listener));
-  }
+  addLive(*object);
   if (object->enablePhysics())
     if (auto* physic = dynamic_cast<KP_PhysicObject*>(object)) physic->createPhysic(game_->groundBody());
   object->globalEvents = &game_->globalEvents();
@@ -108,14 +119,13 @@ void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
 
 void KP_Core::clearLevel() {
   KP_FirstFailure failure;
-  std::vector<KP_GameObject*> remaining;
-  remaining.reserve(liveObjects_.size());
-  for (const auto& entry : liveObjects_) remaining.push_back(entry.first);
+  // Parked objects stay in memory until the next release, so every pointer here stays valid.
+  const std::vector<KP_GameObject*> remaining = liveObjects_;
   for (KP_GameObject* object : remaining) {
-    if (!liveObjects_.contains(object) || object->destroyed()) continue;
+    if (object->liveIn_ != this || object->destroyed()) continue;
     failure.run([object] { object->destructor(); });
   }
-  for (auto& [object, listener] : liveObjects_) listener.remove();
+  for (KP_GameObject* object : liveObjects_) object->liveIn_ = nullptr;
   liveObjects_.clear();
   levelSettings = std::make_unique<KP_LevelSettings>();
   currentRoom = nullptr;

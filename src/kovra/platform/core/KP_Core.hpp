@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "kovra/platform/data/KP_CellPoint.hpp"
@@ -109,6 +108,12 @@ class KP_Core : public rt::Object {
   std::vector<std::unique_ptr<KP_SimpleTileMaterial>> ownedMaterials_;
   KP_CellPoint currentRoomCell_{0, 0};
   KP_Game* game_ = nullptr;
-  // The level's objects, each with the listener that forgets it when it ends.
-  std::unordered_map<KP_GameObject*, rt::ListenerHandle> liveObjects_;
+  friend class KP_GameObject;
+  void addLive(KP_GameObject& object);
+  // Called by the object as it ends; the list's last object takes its place.
+  void forgetLive(KP_GameObject& object) noexcept;
+
+  // The level's live objects; each knows its place here, so it leaves in constant time and
+  // without a listener of its own.
+  std::vector<KP_GameObject*> liveObjects_;
 };

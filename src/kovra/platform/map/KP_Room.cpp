@@ -45,7 +45,7 @@ void KP_Room::initPosition(std::uint32_t roomWidth, std::uint32_t roomHeight) {
 void KP_Room::initTiles(std::uint32_t cellCols, std::uint32_t cellRows) {
   cellCols_ = cellCols;
   cellRows_ = cellRows;
-  tiles.assign(cellCols, std::vector<KP_Tile*>(cellRows, nullptr));
+  tiles.assign(cellCols, cellRows);
 }
 
 void KP_Room::dispose() {
@@ -53,7 +53,7 @@ void KP_Room::dispose() {
   // Bodies leave the space before their tiles let go of them, so no body is left simulated
   // without a room.
   for (const auto& body : bodies_) leaveSpace(*body);
-  for (auto& column : tiles) {
+  for (KP_TileGrid::Column column : tiles) {
     for (KP_Tile*& head : column) {
       for (KP_Tile* tile = head; tile;) {
         KP_Tile* older = tile->next;
@@ -77,7 +77,7 @@ void KP_Room::dispose() {
 }
 
 void KP_Room::clearPhysic() {
-  for (auto& column : tiles) {
+  for (KP_TileGrid::Column column : tiles) {
     for (KP_Tile* tile : column) {
       for (; tile; tile = tile->next) {
         if (!tile->body) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kovra/platform/map/KP_RoomSettings.hpp"
+#include "kovra/platform/map/KP_TileGrid.hpp"
 #include "runtime/lang/FreeList.hpp"
 #include "runtime/lang/Object.hpp"
 
@@ -31,7 +32,7 @@ class KP_Room : public rt::Object, public rt::Pooled {
   std::uint32_t col = 0;  // slot in the map's grid
   std::uint32_t row = 0;
   // Head of each cell's tile list, indexed [column][row]; empty until initTiles.
-  std::vector<std::vector<KP_Tile*>> tiles;
+  KP_TileGrid tiles;
   bool isAdded = false;  // the background view is shown (the tiles camera's)
   bool hasBackground = false;
   KP_View* view = nullptr;  // the background view, at (x, y)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kovra/platform/core/KP_Core.hpp"
 #include "kovra/platform/data/KP_Bounds.hpp"
 #include "kovra/platform/data/KP_ObjectList.hpp"
 #include "kovra/platform/data/KP_ObjectPointer.hpp"
@@ -48,6 +49,7 @@ void disposeChildViews(KP_ViewContainer& container) {
 KP_GameObject::KP_GameObject(const rt::ClassInfo& built) : KP_ViewContainer(built) {}
 
 KP_GameObject::~KP_GameObject() {
+  if (liveIn_) liveIn_->forgetLive(*this);
   if (!destroyed_) releaseParts();
 }
 
@@ -114,6 +116,7 @@ void KP_GameObject::destructor() {
   ending_ = true;
   // The object still ends; a listener's failure reaches the caller afterwards.
   KP_FirstFailure failure;
+  if (liveIn_) liveIn_->forgetLive(*this);
   failure.run([this] { dispatchEvent(KP_Event(KP_Event::DESTROY_OBJECT, KP_Event::Args{this})); });
   disposeChildViews(*this);
   dispose();

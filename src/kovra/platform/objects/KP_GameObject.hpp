@@ -13,6 +13,7 @@
 #include "runtime/geom/Rectangle.hpp"
 
 class KP_Bounds;
+class KP_Core;
 class KP_JointsList;
 class KP_Layer;
 class KP_ObjectList;
@@ -179,6 +180,7 @@ class KP_GameObject : public KP_ViewContainer {
  private:
   friend class KP_ObjectList;
   friend class KP_WorldStore;
+  friend class KP_Core;
 
   void refreshBounds(double atX, double atY);
   void refreshBoundsAtWholePixels();
@@ -194,6 +196,9 @@ class KP_GameObject : public KP_ViewContainer {
   bool constructed_ = false;
   bool destroyed_ = false;
   bool ending_ = false;
+  // The core that made it live, and its place in that core's list of live objects.
+  KP_Core* liveIn_ = nullptr;
+  std::size_t liveSlot_ = 0;
   KP_ObjectList* objectList_ = nullptr;
   KP_GameObject* next_ = nullptr;
   KP_GameObject* prev_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
+
+#include "runtime/lang/PooledHashMap.hpp"
 
 // The ids of one kind of level item: the holder of each id and `lastID`, the next free id. An id
 // handed out moves `lastID` past it, a smaller one never lowers it, so ids given in a level file
@@ -51,10 +52,10 @@ class KP_IdRegistry {
     return found == holders_.end() ? nullptr : found->second;
   }
   std::uint32_t lastID() const noexcept { return lastID_; }
-  const std::unordered_map<std::uint32_t, Holder*>& holders() const noexcept { return holders_; }
+  const rt::PooledHashMap<std::uint32_t, Holder*>& holders() const noexcept { return holders_; }
 
  private:
-  std::unordered_map<std::uint32_t, Holder*> holders_;
+  rt::PooledHashMap<std::uint32_t, Holder*> holders_;
   std::uint32_t lastID_ = 1;
   Zero zero_;
 };

@@ -1,17 +1,17 @@
 #include "kovra/platform/objects/KP_WorldStore.hpp"
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/objects/KP_GameObject.hpp"
 #include "runtime/lang/NoDestroy.hpp"
+#include "runtime/lang/PooledHashMap.hpp"
 
 namespace {
 
 struct Store {
-  std::unordered_map<const KP_GameObject*, std::unique_ptr<KP_GameObject>> owned;
+  rt::PooledHashMap<const KP_GameObject*, std::unique_ptr<KP_GameObject>> owned;
   std::vector<std::shared_ptr<void>> parked;
 };
 

@@ -263,6 +263,7 @@ void KP_ShapeComposer::createPhysicPolygons(const std::vector<KP_Polygon*>& poly
                                             std::vector<Outline>& result) {
   for (KP_Polygon* polygon : polygons) {
     Outline points;
+    points.reserve(static_cast<std::size_t>(polygon->length()));
     const KP_Point* p = polygon->firstPoint;
     do {
       if (points.size() > walkLimit()) throw KP_Error("Shape composer: an outline ring does not close.");

@@ -127,20 +127,22 @@ class KP_LevelFile {
 
 template <class Visit>
 void KP_LevelFile::forEachCode(std::string_view row, std::uint32_t roomCols, Visit&& visit) {
-  // One pass over the characters: rows are short and their entries shorter still.
-  std::uint32_t col = 0;
-  for (std::size_t start = 0, i = 0; col < roomCols; ++i) {
-    if (i < row.size() && row[i] != ' ') continue;
-    const std::string_view entry = row.substr(start, i - start);
-    if (!entry.empty() && entry != "*") {
+  // One pass over the characters; most entries are the one-letter "*" of an empty cell.
+  const char* const end = row.data() + row.size();
+  const char* start = row.data();
+  for (std::uint32_t col = 0; col < roomCols; ++col) {
+    const char* blank = start;
+    while (blank != end && *blank != ' ') ++blank;
+    const std::size_t length = static_cast<std::size_t>(blank - start);
+    if (length > 1 || (length == 1 && *start != '*')) {
+      const std::string_view entry(start, length);
       for (std::size_t part = 0, k = 0; k <= entry.size(); ++k) {
         if (k < entry.size() && entry[k] != '-') continue;
         visit(col, entry.substr(part, k - part));
         part = k + 1;
       }
     }
-    if (i >= row.size()) break;
-    ++col;
-    start = i + 1;
+    if (blank == end) break;
+    start = blank + 1;
   }
 }

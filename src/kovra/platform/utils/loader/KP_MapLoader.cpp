@@ -86,7 +86,8 @@ KP_MapLoader::KP_MapLoader(KP_Core& core, double scaleCoeff, bool editorMode)
 void KP_MapLoader::takeRegistries() {
   layers_ = core_.layers;
   for (KP_SimpleTileMaterial* material : core_.materials)
-    if (material && !material->code.empty()) materials_[material->code[0]] = material;
+    if (material && !material->code.empty())
+      materials_[static_cast<unsigned char>(material->code[0])] = material;
   initialized_ = true;
 }
 
@@ -97,8 +98,7 @@ KP_Layer* KP_MapLoader::registeredLayer(std::string_view name) const {
 
 KP_SimpleTileMaterial* KP_MapLoader::materialOf(std::string_view code) const {
   if (code.empty()) return nullptr;
-  const auto found = materials_.find(code[0]);
-  return found == materials_.end() ? nullptr : found->second;
+  return materials_[static_cast<unsigned char>(code[0])];
 }
 
 // --- Loading ---

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -73,5 +74,6 @@ class KP_MapLoader {
   bool editorMode_;
   bool initialized_ = false;
   std::map<std::string, KP_Layer*, std::less<>> layers_;
-  std::map<char, KP_SimpleTileMaterial*> materials_;
+  // By the code's first character: every cell of every row asks.
+  std::array<KP_SimpleTileMaterial*, 256> materials_{};
 };
