@@ -1,6 +1,8 @@
 #include "runtime/physics/ConvexDecomposition.hpp"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <string>
 
 #include "runtime/lang/Error.hpp"
@@ -26,18 +28,54 @@ struct Crossing {
   double middle;
 };
 
+// A few points kept in place: a piece's side has at most four while it is stacked, so pieces
+// move and copy without touching the heap.
+template <std::size_t Capacity>
+class Points {
+ public:
+  Points() = default;
+  Points(std::initializer_list<Vec2> points) {
+    for (const Vec2& p : points) push_back(p);
+  }
+  void push_back(Vec2 p) {
+    if (size_ == Capacity) throw rt::Error("convex decomposition: a piece has too many corners");
+    points_[size_++] = p;
+  }
+  void pop_back() noexcept { --size_; }
+  void erase(std::size_t index) noexcept {
+    std::copy(points_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+              points_.begin() + static_cast<std::ptrdiff_t>(size_),
+              points_.begin() + static_cast<std::ptrdiff_t>(index));
+    --size_;
+  }
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  const Vec2& operator[](std::size_t i) const noexcept { return points_[i]; }
+  const Vec2& front() const noexcept { return points_[0]; }
+  const Vec2& back() const noexcept { return points_[size_ - 1]; }
+  const Vec2* begin() const noexcept { return points_.data(); }
+  const Vec2* end() const noexcept { return points_.data() + size_; }
+
+ private:
+  std::array<Vec2, Capacity> points_{};
+  std::size_t size_ = 0;
+};
+
+using Side = Points<8>;
+using Corners = Points<16>;
+
 // A convex piece with horizontal top and bottom: its left and right sides, top to bottom.
 struct Piece {
-  std::vector<Vec2> left;
-  std::vector<Vec2> right;
+  Side left;
+  Side right;
 
   double bottomY() const { return left.back().y; }
 };
 
-void dropStraightCorners(std::vector<Vec2>& chain) {
+void dropStraightCorners(Side& chain) {
   for (std::size_t i = 1; i + 1 < chain.size();) {
     if (cross(chain[i] - chain[i - 1], chain[i + 1] - chain[i]) == 0) {
-      chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
+      chain.erase(i);
     } else {
       ++i;
     }
@@ -45,18 +83,18 @@ void dropStraightCorners(std::vector<Vec2>& chain) {
 }
 
 // Clockwise on screen: along the top, down the right side, back along the bottom, up the left.
-std::vector<Vec2> outlineOf(const Piece& piece) {
-  std::vector<Vec2> corners;
+Corners outlineOf(const Piece& piece) {
+  Corners corners;
   const auto add = [&](Vec2 p) {
     if (corners.empty() || corners.back() != p) corners.push_back(p);
   };
   for (const Vec2& p : piece.right) add(p);
-  for (auto it = piece.left.rbegin(); it != piece.left.rend(); ++it) add(*it);
+  for (std::size_t i = piece.left.size(); i-- > 0;) add(piece.left[i]);
   if (corners.size() > 1 && corners.front() == corners.back()) corners.pop_back();
   return corners;
 }
 
-bool convexWithFourCorners(const std::vector<Vec2>& corners) {
+bool convexWithFourCorners(const Corners& corners) {
   if (corners.size() < 3 || corners.size() > 4) return false;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const Vec2 a = corners[i];
@@ -76,7 +114,7 @@ bool stack(Piece& upper, const Piece& lower) {
   dropStraightCorners(merged.left);
   dropStraightCorners(merged.right);
   if (!convexWithFourCorners(outlineOf(merged))) return false;
-  upper = std::move(merged);
+  upper = merged;
   return true;
 }
 
@@ -152,8 +190,8 @@ std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
   std::vector<std::vector<Vec2>> pieces;
   pieces.reserve(done.size());
   for (const Piece& p : done) {
-    std::vector<Vec2> corners = outlineOf(p);
-    if (corners.size() >= 3) pieces.push_back(std::move(corners));
+    const Corners corners = outlineOf(p);
+    if (corners.size() >= 3) pieces.emplace_back(corners.begin(), corners.end());
   }
   return pieces;
 }

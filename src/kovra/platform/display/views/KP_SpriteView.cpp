@@ -23,14 +23,19 @@ std::shared_ptr<rt::gpu::Texture> KP_SpriteView::requireArt(const rt::ClassInfo&
 }
 
 KP_SpriteView* KP_SpriteView::create(const rt::ClassInfo& className, bool smoothing) {
-  requireArt(className);
   KP_SpriteView* view = spritePool().pop();
   if (!view) {
     FactoryPermission permission;
     view = spritePool().make();
   }
   view->removeAllEventListeners();
-  view->constructor(className, smoothing);
+  try {
+    // It looks the art up before it changes anything; without art the view goes back unused.
+    view->constructor(className, smoothing);
+  } catch (...) {
+    spritePool().push(view);
+    throw;
+  }
   return view;
 }
 

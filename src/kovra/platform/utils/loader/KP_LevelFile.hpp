@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,11 @@ void KP_LevelFile::forEachCode(std::string_view row, std::uint32_t roomCols, Vis
   const char* const end = row.data() + row.size();
   const char* start = row.data();
   for (std::uint32_t col = 0; col < roomCols; ++col) {
+    // Four empty cells at a time: a room is mostly air.
+    while (col + 4 < roomCols && end - start >= 8 && std::memcmp(start, "* * * * ", 8) == 0) {
+      start += 8;
+      col += 4;
+    }
     const char* blank = start;
     while (blank != end && *blank != ' ') ++blank;
     const std::size_t length = static_cast<std::size_t>(blank - start);

@@ -41,6 +41,14 @@ TEST(LevelFile, RowEntriesAreSplitAtEverySingleBlank) {
       {"Aba Aba Aba", 2, "0:Aba 1:Aba"},  // entries past the room's columns are not read
       {" Aba", 20, "1:Aba"},              // a leading blank is an empty first cell
       {"* * * *", 20, ""},
+      // Runs of empty cells around codes, at and past the room's last column.
+      {"* * * * * * * * Aba * * * * Dca", 20, "8:Aba 13:Dca"},
+      {"* * * * * * * * * * * * * * * * * * * Aba", 20, "19:Aba"},
+      {"* * * * * * * * * * * * * * * * * * * * Aba", 20, ""},
+      {"* * * * Aba", 5, "4:Aba"},
+      {"* * * * * Aba", 5, ""},
+      {"* * * *  Aba", 20, "5:Aba"},
+      {"* * * ** Aba", 20, "3:** 4:Aba"},
   };
   for (const Case& c : cases) EXPECT_EQ(cells(c.row, c.roomCols), c.expected) << '"' << c.row << '"';
 }
