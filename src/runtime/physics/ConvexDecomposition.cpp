@@ -118,6 +118,24 @@ bool stack(Piece& upper, const Piece& lower) {
   return true;
 }
 
+struct Scratch {
+  std::vector<Edge> edges;
+  std::vector<double> heights;
+  std::vector<Piece> done;
+  std::vector<Piece> open;
+  std::vector<Piece> next;
+  std::vector<Crossing> crossings;
+
+  void clear() noexcept {
+    edges.clear();
+    heights.clear();
+    done.clear();
+    open.clear();
+    next.clear();
+    crossings.clear();
+  }
+};
+
 }  // namespace
 
 std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
@@ -125,10 +143,11 @@ std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
     throw rt::Error("convex decomposition needs at least 3 points, got " +
                     rt::numberToText(static_cast<double>(outline.size())));
   }
-  std::vector<Edge> edges;
-  std::vector<double> heights;
-  edges.reserve(outline.size());
-  heights.reserve(outline.size());
+  // Working lists kept from call to call: a level decomposes many outlines one after another.
+  thread_local Scratch scratch;
+  scratch.clear();
+  std::vector<Edge>& edges = scratch.edges;
+  std::vector<double>& heights = scratch.heights;
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const Vec2 a = outline[i];
     const Vec2 b = outline[(i + 1) % outline.size()];
@@ -140,10 +159,10 @@ std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
   std::sort(heights.begin(), heights.end());
   heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
 
-  std::vector<Piece> done;
-  std::vector<Piece> open;
-  std::vector<Piece> next;
-  std::vector<Crossing> crossings;
+  std::vector<Piece>& done = scratch.done;
+  std::vector<Piece>& open = scratch.open;
+  std::vector<Piece>& next = scratch.next;
+  std::vector<Crossing>& crossings = scratch.crossings;
   for (std::size_t k = 0; k + 1 < heights.size(); ++k) {
     const double y0 = heights[k];
     const double y1 = heights[k + 1];

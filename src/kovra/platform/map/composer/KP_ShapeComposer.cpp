@@ -48,23 +48,30 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   }
   room_ = &room;
 
-  // Materials in the order their first tile is met; each with its tiles, column by column.
-  std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial;
+  // Materials in the order their first tile is met; each with its tiles, column by column. The
+  // lists are kept from room to room.
+  std::size_t groups = 0;
   for (std::uint32_t c = 0; c < cols; ++c) {
     for (std::uint32_t r = 0; r < rows; ++r) {
       for (KP_Tile* tile = room.tiles[c][r]; tile; tile = tile->next) {
         if (!tile->material || !tile->material->enablePhysic) continue;
-        auto group = byMaterial.begin();
-        while (group != byMaterial.end() && group->first != tile->material) ++group;
-        if (group == byMaterial.end()) group = byMaterial.insert(group, {tile->material, {}});
-        group->second.push_back(tile);
+        std::size_t group = 0;
+        while (group < groups && byMaterial_[group].first != tile->material) ++group;
+        if (group == groups) {
+          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
+          byMaterial_[group].first = tile->material;
+          byMaterial_[group].second.clear();
+          ++groups;
+        }
+        byMaterial_[group].second.push_back(tile);
       }
     }
   }
 
   std::vector<Outline> result;
-  for (const auto& [material, tiles] : byMaterial) {
-    std::vector<KP_Polygon*> polygons;
+  for (std::size_t group = 0; group < groups; ++group) {
+    const std::vector<KP_Tile*>& tiles = byMaterial_[group].second;
+    std::vector<KP_Polygon*>& polygons = polygons_;
     try {
       createCells(tiles);
       linkageCells();

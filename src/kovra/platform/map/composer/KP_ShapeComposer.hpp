@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/geom/Point.hpp"
@@ -95,4 +96,7 @@ class KP_ShapeComposer {
   std::vector<Cell*> cells_;        // column by column; kept between passes, so it is made once
   std::vector<Cell*> queue_;        // cells met and not yet walked, one slice per walk level
   std::vector<Point*> madePoints_;  // every ring point of the current call, returned at its end
+  // A room's tiles by material, and one material's polygons; kept between calls.
+  std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial_;
+  std::vector<Polygon*> polygons_;
 };

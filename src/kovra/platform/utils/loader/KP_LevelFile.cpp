@@ -130,6 +130,7 @@ class Reader {
 
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
     std::vector<KP_LevelFile::Variable> variables;
+    variables.reserve(childCount(element));
     for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
       variables.push_back(
           {variable, variable.attribute("name"), variable.attribute("type"), variable.attribute("value")});
