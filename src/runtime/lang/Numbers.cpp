@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace rt {
@@ -56,6 +57,18 @@ double readHex(std::string_view digits) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // [digits][.digits][(e|E)[sign]digits], with at least one mantissa digit.
+// Digits only, few enough that every step is exact: the value, as the general parser would give
+// it. Most numbers of a level file are such.
+std::optional<double> wholeNumber(std::string_view s) {
+  if (s.empty() || s.size() > 15) return std::nullopt;
+  double value = 0;
+  for (char c : s) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 bool isDecimal(std::string_view s) {
   std::size_t i = 0, n = s.size(), mantissa = 0;
   while (i < n && isDigit(s[i])) ++i, ++mantissa;
@@ -85,6 +98,7 @@ double textToNumber(std::string_view text) noexcept {
     if (body.front() == '-') sign = -1;
     body.remove_prefix(1);
   }
+  if (const std::optional<double> whole = wholeNumber(body)) return sign * *whole;
   if (body == "Infinity") return sign * std::numeric_limits<double>::infinity();
   if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'))
     return sign * readHex(body.substr(2));

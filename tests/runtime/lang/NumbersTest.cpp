@@ -67,7 +67,9 @@ TEST(Numbers, DecimalTextsReadAsStrtodReadsThem) {
   for (const char* text :
        {"0.1", "78.9", "364", "0.30000000000000004", "123456789012345678901234567890",
         "2.2250738585072011e-308", "4.9e-324", "2e-324", "1e-400", "1.7976931348623157e308",
-        "1.7976931348623159e308", "1e400", "000123.4500e+2", "9007199254740993"}) {
+        "1.7976931348623159e308", "1e400", "000123.4500e+2", "9007199254740993",
+        // whole numbers on either side of the digit count read without the general parser
+        "0", "007", "999999999999999", "9999999999999999", "123456789012345"}) {
     EXPECT_EQ(rt::textToNumber(text), std::strtod(text, nullptr)) << text;
     EXPECT_EQ(rt::textToNumber(std::string("-") + text), -std::strtod(text, nullptr)) << text;
   }

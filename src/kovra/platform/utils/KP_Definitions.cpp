@@ -1,15 +1,20 @@
 #include "kovra/platform/utils/KP_Definitions.hpp"
 
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
+#include "runtime/lang/TextHash.hpp"
 
 namespace {
 
-std::map<std::string, KP_Definition, std::less<>>& library() {
-  static rt::NoDestroy<std::map<std::string, KP_Definition, std::less<>>> classes;
+using Library = std::unordered_map<std::string, KP_Definition, rt::TextHash, std::equal_to<>>;
+
+// Looked up for every object of every level.
+Library& library() {
+  static rt::NoDestroy<Library> classes;
   return *classes;
 }
 

@@ -91,7 +91,8 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
 }
 
 void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
-  cells_.assign(std::size_t(cols) * rows, nullptr);
+  // clearCells leaves every cell empty: only a new room size needs the grid made again.
+  if (cells_.size() != std::size_t(cols) * rows) cells_.assign(std::size_t(cols) * rows, nullptr);
   for (KP_Tile* tile : tiles) {
     if (tile->shapeIndex == 0 || tile->shapeIndex >= KP_TileShapeType::TOTAL_SHAPES) continue;
     if (tile->col >= cols || tile->row >= rows) {
