@@ -7,6 +7,7 @@
 // the level before the next is left out. With --benchmark_repetitions the medians are compared.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -52,6 +53,36 @@ void BM_OpenLevel(benchmark::State& state) {
   w.game->openLevel(w.level, 1);
   state.counters["objects"] = double(w.game->core()->liveObjectCount());
   w.game->clear();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The ratio's two sides, one after the other in every iteration, so both meet the machine as it
+// is at that moment: a busy neighbour moves both, not one.
+struct Paired {
+  double opening = 0, parsing = 0;
+} paired;
+
+void BM_OpenThenParse(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    w.game->openLevel(w.level, 1);
+    const double opening = secondsSince(start);
+    start = Clock::now();
+    {
+      rt::XmlDocument xml = rt::XmlDocument::parse(w.level, "bench9rooms.xml");
+      benchmark::DoNotOptimize(xml.root());
+    }
+    paired.parsing += secondsSince(start);
+    paired.opening += opening;
+    state.SetIterationTime(opening);
+    w.game->clear();
+  }
 }
 
 void BM_ParseLevelXml(benchmark::State& state) {
@@ -130,6 +161,7 @@ BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLevelXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenThenParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
 
@@ -147,6 +179,9 @@ int main(int argc, char** argv) {
   std::printf("  open: %.3f ms = %.2f frame budgets; %.1f times pugixml's parse of the same file (%.3f ms)\n",
               ms("BM_OpenLevel"), ms("BM_OpenLevel") / kFrameBudgetMs,
               ratio("BM_OpenLevel", "BM_ParseLevelXml"), ms("BM_ParseLevelXml"));
+  if (paired.parsing > 0)
+    std::printf("  open and parse one after the other in each iteration: %.1f times\n",
+                paired.opening / paired.parsing);
   std::printf(
       "  running frame: %.3f ms = %.1f%% of the budget; %.2f times the physics step alone (%.3f ms)\n",
       ms("BM_RunningFrame"), 100 * ms("BM_RunningFrame") / kFrameBudgetMs,
