@@ -71,8 +71,10 @@ std::optional<std::string_view> XmlElement::attributeIf(const char* name) const 
 void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
   for (std::optional<std::string_view>& text : texts) text.reset();
-  for (pugi::xml_attribute a : nodeOf(node_).attributes()) {
-    const std::size_t i = indexOfName(a.name(), names.first(std::min(names.size(), texts.size())));
+  const std::span<const char* const> wanted = names.first(std::min(names.size(), texts.size()));
+  // Walked by handle, not by the range's iterators: fewer calls into the library per attribute.
+  for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute()) {
+    const std::size_t i = indexOfName(a.name(), wanted);
     if (i < texts.size() && !texts[i]) texts[i] = std::string_view(a.value());
   }
 }
