@@ -1,5 +1,7 @@
 #include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 
+#include <algorithm>
+
 #include "kovra/engine/filters/colorFilter/KE_AdjustColor.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/render/KP_RenderEvent.hpp"
@@ -84,10 +86,8 @@ void KP_DynamicAtlas::startRendering() {
   if (!isLoaded_) {
     calculateAtlasSize();
   } else {
-    for (auto& page : data_) {
-      page->initBitmapData();
-      page->clearXml();
-    }
+    initPageBitmaps();
+    for (auto& page : data_) page->clearXml();
   }
   rendering_ = true;
   frameTime_ = 0;
@@ -100,15 +100,18 @@ void KP_DynamicAtlas::calculateAtlasSize() {
   createAtlasData();
   while (!layoutPass()) {
   }
-  for (auto& page : data_) page->initBitmapData();
+  initPageBitmaps();
+}
+
+KP_DynamicAtlas::PlacedSize KP_DynamicAtlas::placedSize(const rt::Rectangle& bounds) const {
+  return {rt::toInt32(bounds.width + spacing_), rt::toInt32(bounds.height + spacing_)};
 }
 
 bool KP_DynamicAtlas::layoutPass() {
   std::size_t current = 0;
   for (auto& child : childs_) {
     for (std::uint32_t i = 0; i < child->totalFrames(); ++i) {
-      const rt::Rectangle& bounds = child->boundsVector()[i];
-      int width = rt::toInt32(bounds.width + spacing_), height = rt::toInt32(bounds.height + spacing_);
+      auto [width, height] = placedSize(child->boundsVector()[i]);
       for (;;) {
         KP_DynamicAtlasData& page = *data_[current];
         KP_MaxRects::Rect placed = page.maxRects()->insert(width, height, KP_MaxRects::SHORT_SIDE_FIT);
@@ -130,6 +133,20 @@ bool KP_DynamicAtlas::layoutPass() {
     }
   }
   return true;
+}
+
+void KP_DynamicAtlas::initPageBitmaps() {
+  std::vector<std::vector<rt::Rectangle>> places(data_.size());
+  for (const auto& child : childs_)
+    for (std::uint32_t i = 0; i < child->totalFrames(); ++i) {
+      auto page = std::find_if(data_.begin(), data_.end(),
+                               [&](const auto& p) { return p.get() == child->pagesVector()[i]; });
+      if (page == data_.end()) continue;
+      auto [width, height] = placedSize(child->boundsVector()[i]);
+      const rt::Point& at = child->pointsVector()[i];
+      places[std::size_t(page - data_.begin())].push_back({at.x, at.y, double(width), double(height)});
+    }
+  for (std::size_t i = 0; i < data_.size(); ++i) data_[i]->initBitmapData(places[i]);
 }
 
 KP_DynamicAtlasData& KP_DynamicAtlas::createAtlasData() {

@@ -60,6 +60,13 @@ class KP_DynamicAtlas : public rt::EventDispatcher {
   void calculateAtlasSize();
   // Tries every frame from the first; false when a page grew and the layout must start again.
   bool layoutPass();
+  // A frame's place on its page: its rectangle with the spacing after it.
+  struct PlacedSize {
+    int width, height;
+  };
+  PlacedSize placedSize(const rt::Rectangle& bounds) const;
+  // New page bitmaps, told where the frames go: the memory there is cleared as each is drawn.
+  void initPageBitmaps();
   KP_DynamicAtlasData& createAtlasData();
   void prepareChildsArray();
   void renderNextFrame();

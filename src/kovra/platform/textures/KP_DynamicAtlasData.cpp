@@ -18,8 +18,9 @@ KP_DynamicAtlasData::KP_DynamicAtlasData(std::string_view textureType, double sc
   resetPacker();
 }
 
-void KP_DynamicAtlasData::initBitmapData() {
-  bitmapData = std::make_unique<rt::BitmapData>(size, size, 0u);
+void KP_DynamicAtlasData::initBitmapData(const std::vector<rt::Rectangle>& frameAreas) {
+  bitmapData.reset();
+  bitmapData = rt::BitmapData::transparentForDrawingIn(size, size, frameAreas);
   maxRects_.reset();
 }
 
