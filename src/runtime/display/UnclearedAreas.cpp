@@ -35,14 +35,12 @@ std::vector<int> bandEdges(const std::vector<PixelArea>& areas, int height) {
 
 UnclearedAreas::UnclearedAreas(ArgbImage& image, std::vector<PixelArea> areas) : areas_(std::move(areas)) {
   std::erase_if(areas_, [](const PixelArea& area) { return area.empty(); });
-  if (clearOutsideAreas(image)) return;
-  areas_.clear();
-  clearRun(image.pixels.data(), image.pixels.data() + image.pixels.size());
+  clearOutsideAreas(image);
 }
 
 // Walks the memory in order, in bands of rows that cross the same areas, clearing every run
 // between two areas as one: the gaps at a row's end and the next row's start are one run.
-bool UnclearedAreas::clearOutsideAreas(ArgbImage& image) const {
+void UnclearedAreas::clearOutsideAreas(ArgbImage& image) const {
   std::vector<int> edges = bandEdges(areas_, image.height);
   std::vector<const PixelArea*> crossed;
   std::uint32_t* cursor = image.pixels.data();
@@ -51,20 +49,17 @@ bool UnclearedAreas::clearOutsideAreas(ArgbImage& image) const {
     crossed.clear();
     for (const PixelArea& area : areas_)
       if (area.top <= top && top < area.bottom) crossed.push_back(&area);
-    std::sort(crossed.begin(), crossed.end(), [](auto* a, auto* b) { return a->left < b->left; });
-    for (std::size_t i = 1; i < crossed.size(); ++i)
-      if (crossed[i]->left < crossed[i - 1]->right) return false;
     if (crossed.empty()) continue;
+    std::sort(crossed.begin(), crossed.end(), [](auto* a, auto* b) { return a->left < b->left; });
     for (int y = top; y < bottom; ++y) {
       std::uint32_t* row = place(image, 0, y);
       for (const PixelArea* area : crossed) {
         clearRun(cursor, row + area->left);
-        cursor = row + area->right;
+        cursor = std::max(cursor, row + area->right);  // areas may overlap
       }
     }
   }
   clearRun(cursor, image.pixels.data() + image.pixels.size());
-  return true;
 }
 
 void UnclearedAreas::clearOverlapping(ArgbImage& image, const PixelArea& used) {

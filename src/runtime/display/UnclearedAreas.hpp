@@ -13,7 +13,8 @@ class UnclearedAreas {
  public:
   UnclearedAreas() = default;
   // Clears `image`, whose memory is as it came, outside `areas` (inside the image), which stay
-  // to be cleared later. Empty areas are dropped; when any two overlap, all is cleared at once.
+  // to be cleared later. They may overlap: an area is cleared before anything is drawn in it,
+  // so clearing one never wipes a drawing.
   UnclearedAreas(ArgbImage& image, std::vector<PixelArea> areas);
 
   bool empty() const noexcept { return areas_.empty(); }
@@ -23,8 +24,7 @@ class UnclearedAreas {
   void clearAll(ArgbImage& image);
 
  private:
-  // False, with part of it done, when two areas overlap.
-  bool clearOutsideAreas(ArgbImage& image) const;
+  void clearOutsideAreas(ArgbImage& image) const;
 
   std::vector<PixelArea> areas_;
 };
