@@ -5,7 +5,6 @@
 
 #include "runtime/display/BitmapPixels.hpp"
 #include "runtime/display/DisplayRenderer.hpp"
-#include "runtime/display/PixelArea.hpp"
 #include "runtime/display/PixelFilters.hpp"
 #include "runtime/display/RenderContext.hpp"
 #include "runtime/lang/Error.hpp"
@@ -14,10 +13,21 @@
 namespace rt {
 namespace {
 
-using detail::PixelArea;
-
 PixelView viewOf(ArgbImage& image) {
   return PixelView{image.pixels.data(), image.width, image.height, image.stride};
+}
+
+// Whole-pixel edges of a rectangle cut to a w × h area: {left, top, right, bottom}.
+struct Span {
+  int left, top, right, bottom;
+  bool empty() const { return right <= left || bottom <= top; }
+};
+Span cut(const Rectangle& r, int w, int h) {
+  auto edge = [](double v, int limit) {
+    if (!(v > 0)) return 0;  // NaN too
+    return v >= limit ? limit : static_cast<int>(std::lround(v));
+  };
+  return {edge(r.x, w), edge(r.y, h), edge(r.x + r.width, w), edge(r.y + r.height, h)};
 }
 
 // A context on the bitmap, cut to the clip rectangle when there is one.
@@ -31,24 +41,31 @@ cairo_t* contextOn(detail::BitmapPixels& pixels, const std::optional<Rectangle>&
   return cr;
 }
 
-// The rectangle cut to the bitmap, when it has a size and its edges are whole numbers.
-std::optional<PixelArea> wholePixelArea(const Rectangle& r, int w, int h) {
-  if (!(r.width > 0 && r.height > 0)) return std::nullopt;
+// The clip rectangle cut to the bitmap, when it has a size and its edges are whole numbers.
+std::optional<Span> wholePixelArea(const std::optional<Rectangle>& clipRect, int w, int h) {
+  if (!clipRect || !(clipRect->width > 0 && clipRect->height > 0)) return std::nullopt;
+  const Rectangle& r = *clipRect;
   for (double edge : {r.x, r.y, r.x + r.width, r.y + r.height})
     if (edge != std::floor(edge)) return std::nullopt;
-  return PixelArea::cut(r, w, h);
+  return cut(r, w, h);
 }
 
 // Draws into a surface over just the area of the bitmap: the same pixels as a clip on the
 // whole bitmap, without clipping every operation of a large page.
-void drawIntoArea(detail::BitmapPixels& pixels, PixelArea area, const DisplayObject& source, Matrix matrix) {
-  cairo_surface_t* view = pixels.openArea(area);
+void drawIntoArea(detail::BitmapPixels& pixels, Span area, const DisplayObject& source, Matrix matrix) {
+  ArgbImage& image = pixels.image();
+  cairo_surface_flush(pixels.surface());
+  cairo_surface_t* view = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(&image.at(area.left, area.top)), CAIRO_FORMAT_ARGB32,
+      area.right - area.left, area.bottom - area.top, image.stride * 4);
   cairo_t* cr = cairo_create(view);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   matrix.translate(-area.left, -area.top);
   DisplayRenderer::drawRoot(cr, source, matrix);
   cairo_destroy(cr);
-  pixels.closeArea(view);
+  cairo_surface_finish(view);
+  cairo_surface_destroy(view);
+  cairo_surface_mark_dirty(pixels.surface());
 }
 
 void finish(cairo_t* cr, detail::BitmapPixels& pixels) {
@@ -56,31 +73,13 @@ void finish(cairo_t* cr, detail::BitmapPixels& pixels) {
   cairo_surface_flush(pixels.surface());
 }
 
-void checkSize(int width, int height) {
-  constexpr int kMaxSide = BitmapData::kMaxSide;
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
-    throw Error("BitmapData: invalid size " + numberToText(width) + " x " + numberToText(height) +
-                " (each side must be 1 to " + numberToText(kMaxSide) + ")");
-}
-
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, std::uint32_t fillArgb) {
-  checkSize(width, height);
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+    throw Error("BitmapData: invalid size " + numberToText(width) + " x " + numberToText(height) +
+                " (each side must be 1 to " + numberToText(kMaxSide) + ")");
   pixels_ = std::make_shared<detail::BitmapPixels>(width, height, premultiply(fillArgb));
-}
-
-BitmapData::BitmapData(std::shared_ptr<detail::BitmapPixels> pixels) : pixels_(std::move(pixels)) {}
-
-std::unique_ptr<BitmapData> BitmapData::transparentForDrawingIn(int width, int height,
-                                                                const std::vector<Rectangle>& areas) {
-  checkSize(width, height);
-  std::vector<PixelArea> later;
-  later.reserve(areas.size());
-  for (const Rectangle& area : areas)
-    if (auto whole = wholePixelArea(area, width, height)) later.push_back(*whole);
-  return std::unique_ptr<BitmapData>(
-      new BitmapData(std::make_shared<detail::BitmapPixels>(width, height, std::move(later))));
 }
 
 BitmapData::~BitmapData() = default;
@@ -90,8 +89,8 @@ detail::BitmapPixels& BitmapData::live() const {
   return *pixels_;
 }
 
-int BitmapData::width() const noexcept { return pixels_->width(); }
-int BitmapData::height() const noexcept { return pixels_->height(); }
+int BitmapData::width() const noexcept { return pixels_->image().width; }
+int BitmapData::height() const noexcept { return pixels_->image().height; }
 bool BitmapData::disposed() const noexcept { return pixels_->disposed(); }
 void BitmapData::dispose() noexcept { pixels_->release(); }
 
@@ -113,7 +112,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
 void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
   detail::BitmapPixels& p = live();
   ArgbImage& image = p.image();
-  PixelArea s = PixelArea::cut(rect, image.width, image.height);
+  Span s = cut(rect, image.width, image.height);
   std::uint32_t value = premultiply(argb);
   for (int y = s.top; y < s.bottom; ++y)
     std::fill(&image.at(s.left, y), &image.at(s.left, y) + std::max(0, s.right - s.left), value);
@@ -123,7 +122,7 @@ void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       const std::optional<Rectangle>& clipRect) {
   detail::BitmapPixels& p = live();
-  if (auto area = clipRect ? wholePixelArea(*clipRect, p.width(), p.height()) : std::nullopt) {
+  if (auto area = wholePixelArea(clipRect, p.image().width, p.image().height)) {
     if (!area->empty()) drawIntoArea(p, *area, source, matrix);
     return;
   }
@@ -154,7 +153,7 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
                              const BitmapFilter& filter) {
   detail::BitmapPixels& to = live();
   const ArgbImage& from = source.live().image();
-  PixelArea s = PixelArea::cut(sourceRect, from.width, from.height);
+  Span s = cut(sourceRect, from.width, from.height);
   if (s.empty()) return;
   ArgbImage work(s.right - s.left, s.bottom - s.top);
   for (int y = 0; y < work.height; ++y)

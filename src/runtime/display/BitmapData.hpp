@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "runtime/display/BitmapFilter.hpp"
 #include "runtime/geom/ArgbImage.hpp"
@@ -30,11 +29,6 @@ class BitmapData : public Object {
 
   // Sides from 1 to kMaxSide; `fillArgb` 0 makes it fully transparent.
   BitmapData(int width, int height, std::uint32_t fillArgb = 0);
-  // A fully transparent bitmap about to be drawn on area by area: each of `areas` with
-  // whole-pixel edges is cleared only when first drawn on or read, so its memory is written
-  // just before the drawing uses it rather than once more beforehand.
-  static std::unique_ptr<BitmapData> transparentForDrawingIn(int width, int height,
-                                                             const std::vector<Rectangle>& areas);
   ~BitmapData() override;
   BitmapData(const BitmapData&) = delete;
   BitmapData& operator=(const BitmapData&) = delete;
@@ -79,7 +73,6 @@ class BitmapData : public Object {
   std::shared_ptr<detail::BitmapPixels> pixels() const noexcept { return pixels_; }
 
  private:
-  explicit BitmapData(std::shared_ptr<detail::BitmapPixels> pixels);
   detail::BitmapPixels& live() const;
   std::shared_ptr<detail::BitmapPixels> pixels_;
 };

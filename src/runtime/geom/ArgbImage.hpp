@@ -1,8 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "runtime/geom/DefaultInitAllocator.hpp"
 
 namespace rt {
 
@@ -13,20 +12,14 @@ struct ArgbImage {
   int width = 0;
   int height = 0;
   int stride = 0;  // pixels per row, >= width
-  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> pixels;
+  std::vector<std::uint32_t> pixels;
 
   ArgbImage() = default;
+  // A zero fill is value-initialisation, which is one memset: several times faster on a page
+  // than filling with a value.
   ArgbImage(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h, fill) {}
-
-  // A picture whose pixels hold whatever the memory held: only for one that is written in full
-  // before it is read.
-  static ArgbImage uncleared(int w, int h) {
-    ArgbImage image;
-    image.width = image.stride = w;
-    image.height = h;
-    image.pixels.resize(static_cast<std::size_t>(w) * h);
-    return image;
+      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h) {
+    if (fill != 0) std::fill(pixels.begin(), pixels.end(), fill);
   }
 
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }

@@ -86,8 +86,10 @@ void KP_DynamicAtlas::startRendering() {
   if (!isLoaded_) {
     calculateAtlasSize();
   } else {
-    initPageBitmaps();
-    for (auto& page : data_) page->clearXml();
+    for (auto& page : data_) {
+      page->initBitmapData();
+      page->clearXml();
+    }
   }
   rendering_ = true;
   frameTime_ = 0;
@@ -99,7 +101,7 @@ void KP_DynamicAtlas::calculateAtlasSize() {
   data_.clear();
   createAtlasData();
   layout();
-  initPageBitmaps();
+  for (auto& page : data_) page->initBitmapData();
 }
 
 KP_DynamicAtlas::PlacedSize KP_DynamicAtlas::placedSize(const rt::Rectangle& bounds) const {
@@ -158,20 +160,6 @@ bool KP_DynamicAtlas::place(const PlacedFrame& frame, KP_DynamicAtlasData& page)
   frame.child->pointsVector()[frame.index] = rt::Point{double(placed.x), double(placed.y)};
   frame.child->pagesVector()[frame.index] = &page;
   return true;
-}
-
-void KP_DynamicAtlas::initPageBitmaps() {
-  std::vector<std::vector<rt::Rectangle>> places(data_.size());
-  for (const auto& child : childs_)
-    for (std::uint32_t i = 0; i < child->totalFrames(); ++i) {
-      auto page = std::find_if(data_.begin(), data_.end(),
-                               [&](const auto& p) { return p.get() == child->pagesVector()[i]; });
-      if (page == data_.end()) continue;
-      auto [width, height] = placedSize(child->boundsVector()[i]);
-      const rt::Point& at = child->pointsVector()[i];
-      places[std::size_t(page - data_.begin())].push_back({at.x, at.y, double(width), double(height)});
-    }
-  for (std::size_t i = 0; i < data_.size(); ++i) data_[i]->initBitmapData(places[i]);
 }
 
 KP_DynamicAtlasData& KP_DynamicAtlas::createAtlasData() {

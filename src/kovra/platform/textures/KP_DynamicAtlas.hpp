@@ -75,8 +75,6 @@ class KP_DynamicAtlas : public rt::EventDispatcher {
   static bool mayHold(const KP_DynamicAtlasData& page, const std::vector<PlacedFrame>& frames,
                       std::size_t first);
   static bool place(const PlacedFrame& frame, KP_DynamicAtlasData& page);
-  // New page bitmaps, told where the frames go: the memory there is cleared as each is drawn.
-  void initPageBitmaps();
   KP_DynamicAtlasData& createAtlasData();
   void prepareChildsArray();
   void renderNextFrame();

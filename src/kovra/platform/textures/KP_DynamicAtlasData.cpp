@@ -18,9 +18,10 @@ KP_DynamicAtlasData::KP_DynamicAtlasData(std::string_view textureType, double sc
   resetPacker();
 }
 
-void KP_DynamicAtlasData::initBitmapData(const std::vector<rt::Rectangle>& frameAreas) {
+void KP_DynamicAtlasData::initBitmapData() {
+  // The old page goes first: a later run never holds two sets of pages, and reuses the memory.
   bitmapData.reset();
-  bitmapData = rt::BitmapData::transparentForDrawingIn(size, size, frameAreas);
+  bitmapData = std::make_unique<rt::BitmapData>(size, size, 0u);
   maxRects_.reset();
 }
 

@@ -22,8 +22,8 @@ class KP_DynamicAtlasData {
 
   KP_DynamicAtlasData(std::string_view textureType, double scaleFactor);
 
-  // A fully transparent size × size bitmap, to be drawn on inside `frameAreas`; ends the packer.
-  void initBitmapData(const std::vector<rt::Rectangle>& frameAreas = {});
+  // A fully transparent size × size bitmap; ends the packer.
+  void initBitmapData();
   // Doubles the size and starts an empty packer of the new size.
   void increaseSize();
   // An empty packer of the current size (the layout starts again).

@@ -145,8 +145,8 @@ void expectPagesDrawnTo(const KP_DynamicAtlas& atlas, std::size_t clips, const s
         << atlas.data()[i]->name << " " << when;
 }
 
-// Pages are cleared only where and when a frame is drawn, and once elsewhere: whenever they are
-// read, during the run or after it, they hold the drawn frames on transparency and nothing else.
+// Whenever pages are read, during the run or after it, they hold the frames drawn so far on
+// transparency and nothing else, though their memory may come holding anything.
 TEST_F(BakingTest, PagesHoldTheirDrawnFramesOnTransparencyWhenReadDuringTheRunOrAfter) {
   struct Case {
     double scale;
