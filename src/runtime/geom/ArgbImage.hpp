@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,12 @@ struct ArgbImage {
   std::vector<std::uint32_t> pixels;
 
   ArgbImage() = default;
+  // A zero fill is value-initialisation, which is one memset: several times faster on a page
+  // than filling with a value.
   ArgbImage(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h, fill) {}
+      : width(w), height(h), stride(w), pixels(static_cast<std::size_t>(w) * h) {
+    if (fill != 0) std::fill(pixels.begin(), pixels.end(), fill);
+  }
 
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
   std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * stride + x]; }

@@ -1,5 +1,7 @@
 #include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 
+#include <algorithm>
+
 #include "kovra/engine/filters/colorFilter/KE_AdjustColor.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/render/KP_RenderEvent.hpp"
@@ -98,37 +100,65 @@ void KP_DynamicAtlas::startRendering() {
 void KP_DynamicAtlas::calculateAtlasSize() {
   data_.clear();
   createAtlasData();
-  while (!layoutPass()) {
-  }
+  layout();
   for (auto& page : data_) page->initBitmapData();
 }
 
-bool KP_DynamicAtlas::layoutPass() {
-  std::size_t current = 0;
-  for (auto& child : childs_) {
-    for (std::uint32_t i = 0; i < child->totalFrames(); ++i) {
-      const rt::Rectangle& bounds = child->boundsVector()[i];
-      int width = rt::toInt32(bounds.width + spacing_), height = rt::toInt32(bounds.height + spacing_);
-      for (;;) {
-        KP_DynamicAtlasData& page = *data_[current];
-        KP_MaxRects::Rect placed = page.maxRects()->insert(width, height, KP_MaxRects::SHORT_SIDE_FIT);
-        if (placed.width > 0) {
-          child->pointsVector()[i] = rt::Point{double(placed.x), double(placed.y)};
-          child->pagesVector()[i] = &page;
-          break;
-        }
-        if (page.size < page.maxSize()) {
-          page.increaseSize();
-          for (auto& other : data_)
-            if (other.get() != &page) other->resetPacker();
-          return false;
-        }
-        // Every frame fits an empty page of the largest size (checked when it was measured), so
-        // a fresh page always takes it.
-        if (++current == data_.size()) createAtlasData();
-      }
+KP_DynamicAtlas::PlacedSize KP_DynamicAtlas::placedSize(const rt::Rectangle& bounds) const {
+  return {rt::toInt32(bounds.width + spacing_), rt::toInt32(bounds.height + spacing_)};
+}
+
+// Only the last page ever grows: a page is opened once the one before it is full at the largest
+// size. So when it grows, the pages before it would take the same frames again in the same
+// places, and the layout starts again from the last page's first frame alone.
+void KP_DynamicAtlas::layout() {
+  std::vector<PlacedFrame> frames = framesInOrder();
+  std::size_t firstOnPage = 0;
+  for (std::size_t next = 0; next < frames.size();) {
+    KP_DynamicAtlasData& page = *data_.back();
+    if (page.size < page.maxSize() && !mayHold(page, frames, firstOnPage)) {
+      page.increaseSize();
+      continue;
+    }
+    if (place(frames[next], page)) {
+      ++next;
+    } else if (page.size < page.maxSize()) {
+      page.increaseSize();
+      next = firstOnPage;
+    } else {
+      // Every frame fits an empty page of the largest size (checked when it was measured), so
+      // a fresh page always takes it.
+      createAtlasData();
+      firstOnPage = next;
     }
   }
+}
+
+std::vector<KP_DynamicAtlas::PlacedFrame> KP_DynamicAtlas::framesInOrder() const {
+  std::vector<PlacedFrame> frames;
+  std::uint64_t areaAfter = 0;
+  for (auto child = childs_.rbegin(); child != childs_.rend(); ++child)
+    for (std::uint32_t i = (*child)->totalFrames(); i-- > 0;) {
+      auto [width, height] = placedSize((*child)->boundsVector()[i]);
+      areaAfter += std::uint64_t(width) * std::uint64_t(height);
+      frames.push_back({child->get(), i, width, height, areaAfter});
+    }
+  std::reverse(frames.begin(), frames.end());
+  return frames;
+}
+
+// A page below the largest size takes every frame from its first on, or grows: it cannot
+// when their area is more than its own.
+bool KP_DynamicAtlas::mayHold(const KP_DynamicAtlasData& page, const std::vector<PlacedFrame>& frames,
+                              std::size_t first) {
+  return frames[first].areaFromHere <= std::uint64_t(page.size) * std::uint64_t(page.size);
+}
+
+bool KP_DynamicAtlas::place(const PlacedFrame& frame, KP_DynamicAtlasData& page) {
+  KP_MaxRects::Rect placed = page.maxRects()->insert(frame.width, frame.height, KP_MaxRects::SHORT_SIDE_FIT);
+  if (placed.width <= 0) return false;
+  frame.child->pointsVector()[frame.index] = rt::Point{double(placed.x), double(placed.y)};
+  frame.child->pagesVector()[frame.index] = &page;
   return true;
 }
 

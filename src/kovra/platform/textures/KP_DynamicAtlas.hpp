@@ -58,8 +58,23 @@ class KP_DynamicAtlas : public rt::EventDispatcher {
   std::vector<std::unique_ptr<KP_DynamicAtlasChild>> measureAll(const std::vector<std::string_view>& names,
                                                                 std::uint32_t padding) const;
   void calculateAtlasSize();
-  // Tries every frame from the first; false when a page grew and the layout must start again.
-  bool layoutPass();
+  // A frame's place on its page: its rectangle with the spacing after it.
+  struct PlacedSize {
+    int width, height;
+  };
+  PlacedSize placedSize(const rt::Rectangle& bounds) const;
+  // One frame for the layout, with the area of the places of it and every frame after it.
+  struct PlacedFrame {
+    KP_DynamicAtlasChild* child;
+    std::uint32_t index;
+    int width, height;
+    std::uint64_t areaFromHere;
+  };
+  void layout();
+  std::vector<PlacedFrame> framesInOrder() const;
+  static bool mayHold(const KP_DynamicAtlasData& page, const std::vector<PlacedFrame>& frames,
+                      std::size_t first);
+  static bool place(const PlacedFrame& frame, KP_DynamicAtlasData& page);
   KP_DynamicAtlasData& createAtlasData();
   void prepareChildsArray();
   void renderNextFrame();

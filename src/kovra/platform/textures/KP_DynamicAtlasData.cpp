@@ -19,6 +19,8 @@ KP_DynamicAtlasData::KP_DynamicAtlasData(std::string_view textureType, double sc
 }
 
 void KP_DynamicAtlasData::initBitmapData() {
+  // The old page goes first: a later run never holds two sets of pages, and reuses the memory.
+  bitmapData.reset();
   bitmapData = std::make_unique<rt::BitmapData>(size, size, 0u);
   maxRects_.reset();
 }

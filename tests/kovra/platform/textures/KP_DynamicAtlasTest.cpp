@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/render/KP_RenderEvent.hpp"
 #include "kovra/platform/textures/KP_DynamicAtlas.hpp"
+#include "runtime/display/DisplayTestSupport.hpp"
 #include "runtime/display/PixelFilters.hpp"
 
 namespace {
@@ -116,6 +119,56 @@ TEST_F(BakingTest, EachFrameIsDrawnAtItsPlaceAndCutToItsRectangle) {
   EXPECT_EQ(straightAt(page, int(r.x + 8), int(r.y + 8)), 0xFF22CC22u);
   for (auto [x, y] : {std::pair{r.right(), r.y + 8}, {r.x + 8, r.bottom()}, {r.right() + 1, r.y + 8}})
     EXPECT_EQ(straightAt(page, int(x), int(y)), 0u) << "(" << x << ", " << y << ") lies outside the frame";
+}
+
+// Pages as an ordinary transparent bitmap of each would look with the first `clips` clips drawn.
+std::vector<std::unique_ptr<rt::BitmapData>> pagesDrawnTo(const KP_DynamicAtlas& atlas, std::size_t clips) {
+  std::vector<std::unique_ptr<rt::BitmapData>> pages;
+  for (const auto& page : atlas.data())
+    pages.push_back(std::make_unique<rt::BitmapData>(page->size, page->size));
+  for (std::size_t c = 0; c < clips; ++c) {
+    KP_DynamicAtlasChild& child = *atlas.childs()[c];
+    for (std::uint32_t frame = 1; frame <= child.totalFrames(); ++frame) {
+      auto page = std::find_if(atlas.data().begin(), atlas.data().end(),
+                               [&](const auto& p) { return p.get() == child.pagesVector()[frame - 1]; });
+      child.drawFrame(frame, *pages[std::size_t(page - atlas.data().begin())],
+                      child.pointsVector()[frame - 1]);
+    }
+  }
+  return pages;
+}
+
+void expectPagesDrawnTo(const KP_DynamicAtlas& atlas, std::size_t clips, const std::string& when) {
+  auto expected = pagesDrawnTo(atlas, clips);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_TRUE(atlas.data()[i]->bitmapData->image().pixels == expected[i]->image().pixels)
+        << atlas.data()[i]->name << " " << when;
+}
+
+// Whenever pages are read, during the run or after it, they hold the frames drawn so far on
+// transparency and nothing else, though their memory may come holding anything.
+TEST_F(BakingTest, PagesHoldTheirDrawnFramesOnTransparencyWhenReadDuringTheRunOrAfter) {
+  struct Case {
+    double scale;
+    std::uint32_t spacing, padding;
+    bool readDuringTheRun;
+  } cases[] = {{1, 1, 1, false}, {1, 1, 1, true}, {0.5, 0, 0, false}, {0.75, 3, 2, true}};
+  for (const Case& c : cases) {
+    display_test::GarbageInNewMemory garbage;
+    KP_DynamicAtlas atlas("Clean", "ld", c.scale, c.spacing, c.padding);
+    loadFixtureSet(atlas);
+    std::size_t drawn = 0;
+    auto handle = atlas.addEventListener(KP_RenderEvent::SPRITE_RENDERED, [&](rt::Event&) {
+      if (++drawn % 4 == 1 && c.readDuringTheRun)
+        expectPagesDrawnTo(atlas, drawn, "after clip " + std::to_string(drawn));
+    });
+    for (const char* run : {"after the first run", "after a second run"}) {
+      drawn = 0;
+      atlas.startRendering();
+      expectPagesDrawnTo(atlas, atlas.length(), run);
+      for (const auto& page : atlas.data()) page->releaseBitmapData();
+    }
+  }
 }
 
 TEST_F(BakingTest, AnAtlasWithoutClipsEndsInsideStartRenderingWithOneEmptyPage) {
