@@ -56,7 +56,6 @@ double readHex(std::string_view digits) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// [digits][.digits][(e|E)[sign]digits], with at least one mantissa digit.
 // Digits only, few enough that every step is exact: the value, as the general parser would give
 // it. Most numbers of a level file are such.
 std::optional<double> wholeNumber(std::string_view s) {
@@ -69,6 +68,7 @@ std::optional<double> wholeNumber(std::string_view s) {
   return value;
 }
 
+// [digits][.digits][(e|E)[sign]digits], with at least one mantissa digit.
 bool isDecimal(std::string_view s) {
   std::size_t i = 0, n = s.size(), mantissa = 0;
   while (i < n && isDigit(s[i])) ++i, ++mantissa;

@@ -104,10 +104,6 @@ void KP_DynamicAtlas::calculateAtlasSize() {
   for (auto& page : data_) page->initBitmapData();
 }
 
-KP_DynamicAtlas::PlacedSize KP_DynamicAtlas::placedSize(const rt::Rectangle& bounds) const {
-  return {rt::toInt32(bounds.width + spacing_), rt::toInt32(bounds.height + spacing_)};
-}
-
 // Only the last page ever grows: a page is opened once the one before it is full at the largest
 // size. So when it grows, the pages before it would take the same frames again in the same
 // places, and the layout starts again from the last page's first frame alone.
@@ -139,7 +135,9 @@ std::vector<KP_DynamicAtlas::PlacedFrame> KP_DynamicAtlas::framesInOrder() const
   std::uint64_t areaAfter = 0;
   for (auto child = childs_.rbegin(); child != childs_.rend(); ++child)
     for (std::uint32_t i = (*child)->totalFrames(); i-- > 0;) {
-      auto [width, height] = placedSize((*child)->boundsVector()[i]);
+      // A frame's place is its rectangle with the spacing after it.
+      const rt::Rectangle& bounds = (*child)->boundsVector()[i];
+      const int width = rt::toInt32(bounds.width + spacing_), height = rt::toInt32(bounds.height + spacing_);
       areaAfter += std::uint64_t(width) * std::uint64_t(height);
       frames.push_back({child->get(), i, width, height, areaAfter});
     }

@@ -58,11 +58,6 @@ class KP_DynamicAtlas : public rt::EventDispatcher {
   std::vector<std::unique_ptr<KP_DynamicAtlasChild>> measureAll(const std::vector<std::string_view>& names,
                                                                 std::uint32_t padding) const;
   void calculateAtlasSize();
-  // A frame's place on its page: its rectangle with the spacing after it.
-  struct PlacedSize {
-    int width, height;
-  };
-  PlacedSize placedSize(const rt::Rectangle& bounds) const;
   // One frame for the layout, with the area of the places of it and every frame after it.
   struct PlacedFrame {
     KP_DynamicAtlasChild* child;

@@ -71,20 +71,19 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   std::vector<Outline> result;
   for (std::size_t group = 0; group < groups; ++group) {
     const std::vector<KP_Tile*>& tiles = byMaterial_[group].second;
-    std::vector<KP_Polygon*>& polygons = polygons_;
     try {
       createCells(tiles);
       linkageCells();
-      createPolygons(polygons);
-      simplifyPolygons(polygons);
-      createPhysicPolygons(polygons, mapOptions.cellSize, result);
+      createPolygons(polygons_);
+      simplifyPolygons(polygons_);
+      createPhysicPolygons(polygons_, mapOptions.cellSize, result);
     } catch (...) {
       clearCells();
-      releaseScratch(polygons);
+      releaseScratch(polygons_);
       throw;
     }
     clearCells();
-    releaseScratch(polygons);
+    releaseScratch(polygons_);
   }
   room_ = nullptr;
   return result;
