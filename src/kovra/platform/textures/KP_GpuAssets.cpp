@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/textures/KP_DynamicAtlas.hpp"
 #include "runtime/lang/NoDestroy.hpp"
+#include "runtime/lang/TextHash.hpp"
 
 namespace {
 
@@ -14,7 +16,10 @@ using rt::gpu::TextureAtlas;
 
 struct Registry {
   rt::gpu::GpuContext* context = nullptr;
+  // In name order for the prefix searches; `byName` finds one name quickly, as every tile and
+  // sprite view of a level does. It points into `textures`, whose nodes never move.
   std::map<std::string, KP_GpuAssets::TexturePtr, std::less<>> textures;
+  std::unordered_map<std::string_view, const KP_GpuAssets::TexturePtr*, rt::TextHash> byName;
   std::map<std::string, std::unique_ptr<TextureAtlas>, std::less<>> atlases;
   std::map<std::string, KP_GpuAssets::Textures, std::less<>> clips;
 };
@@ -48,9 +53,14 @@ KP_GpuAssets::Textures unbakedClipFrames(std::string_view clipName, const Names&
   return out;
 }
 
+void registerTexture(const std::string& name, KP_GpuAssets::TexturePtr texture) {
+  Registry& r = registry();
+  const auto [it, added] = r.textures.insert_or_assign(name, std::move(texture));
+  if (added) r.byName.emplace(it->first, &it->second);
+}
+
 void registerFrames(TextureAtlas& atlas) {
-  auto& textures = registry().textures;
-  for (const std::string& frame : atlas.getNames()) textures.insert_or_assign(frame, atlas.getTexture(frame));
+  for (const std::string& frame : atlas.getNames()) registerTexture(frame, atlas.getTexture(frame));
 }
 
 }  // namespace
@@ -65,9 +75,9 @@ rt::gpu::TextureAtlas* KP_GpuAssets::getTextureAtlas(std::string_view name) {
 }
 
 KP_GpuAssets::TexturePtr KP_GpuAssets::getTextureByName(std::string_view name) {
-  auto& textures = registry().textures;
-  auto it = textures.find(name);
-  return it == textures.end() ? nullptr : it->second;
+  const auto& byName = registry().byName;
+  const auto it = byName.find(name);
+  return it == byName.end() ? nullptr : *it->second;
 }
 
 KP_GpuAssets::TexturePtr KP_GpuAssets::getTextureByClass(const rt::ClassInfo& className) {
@@ -132,7 +142,7 @@ rt::gpu::TextureAtlas& KP_GpuAssets::createAtlas(const std::string& name, rt::Bi
 KP_GpuAssets::TexturePtr KP_GpuAssets::createTexture(const std::string& name, rt::BitmapData& bitmapData,
                                                      double scale) {
   TexturePtr texture = rt::gpu::Texture::fromImage(requireContext(), bitmapData.image(), scale);
-  registry().textures.insert_or_assign(name, texture);
+  registerTexture(name, texture);
   bitmapData.dispose();
   return texture;
 }
