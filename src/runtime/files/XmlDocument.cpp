@@ -45,7 +45,7 @@ XmlDocument XmlDocument::create(std::string_view rootName, std::string source) {
 
 XmlElement XmlDocument::root() const {
   pugi::xml_node r = doc_->document_element();
-  return XmlElement(*this, r.internal_object(), r.name());
+  return XmlElement(*this, r.internal_object());
 }
 
 std::string XmlDocument::text() const {

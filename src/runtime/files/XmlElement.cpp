@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
-#include <unordered_map>
 
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/Error.hpp"
@@ -46,13 +45,7 @@ std::string XmlElement::pathOf(const pugi::xml_node& node) {
   return joined(pathOf(node.parent()), stepOf(node.name(), position, sameNamed));
 }
 
-const std::string& XmlElement::path() const {
-  if (!pathKnown_) {
-    path_ = pathOf(nodeOf(node_));
-    pathKnown_ = true;
-  }
-  return path_;
-}
+std::string XmlElement::path() const { return pathOf(nodeOf(node_)); }
 
 std::string_view XmlElement::name() const { return nodeOf(node_).name(); }
 
@@ -97,25 +90,13 @@ std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const 
 XmlElement XmlElement::child(const char* name) const {
   pugi::xml_node first = nodeOf(node_).child(name);
   if (!first || first.type() != pugi::node_element) return {};
-  if (!pathKnown_) return XmlElement(*document_, first.internal_object());
-  int sameNamed = 0;
-  for (pugi::xml_node s = first; s; s = s.next_sibling(name)) ++sameNamed;
-  return XmlElement(*document_, first.internal_object(), joined(path(), stepOf(name, 1, sameNamed)));
+  return XmlElement(*document_, first.internal_object());
 }
 
 std::vector<XmlElement> XmlElement::children() const {
   std::vector<XmlElement> out;
-  // One pass counts the names, the next numbers the same-named ones in order.
-  std::unordered_map<std::string_view, std::pair<int, int>> names;  // name: count, seen so far
   for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) ++names[c.name()].first;
-  const std::string& parent = path();
-  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    auto& [count, seen] = names[c.name()];
-    out.push_back(
-        XmlElement(*document_, c.internal_object(), joined(parent, stepOf(c.name(), ++seen, count))));
-  }
+    if (c.type() == pugi::node_element) out.push_back(XmlElement(*document_, c.internal_object()));
   return out;
 }
 
@@ -145,7 +126,7 @@ bool XmlElement::hasChildElements() const {
 }
 
 std::string XmlElement::describe(std::string_view problem) const {
-  const std::string& where = path();
+  const std::string where = path();
   return document_->source() + (where.empty() ? "" : ": " + where) + ": " + std::string(problem);
 }
 

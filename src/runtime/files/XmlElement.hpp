@@ -15,18 +15,17 @@ namespace rt {
 
 class XmlDocument;
 
-// One element of a parsed XmlDocument and its path from the root, "map/room[2]/tiles/row[3]":
-// the element names, with the position among same-named siblings where there are several, so
-// that errors name it. A handle, valid while its document lives; an empty one (no such element)
-// is false. Walking the children costs one pass over them, paths included; a walk by firstChild()
-// and nextSibling() makes no path until one is asked for (an error), as does child() below it.
+// One element of a parsed XmlDocument: a handle of two pointers, valid while its document
+// lives; an empty one (no such element) is false. Its path from the root, "map/room[2]/tiles/row[3]"
+// (the element names, with the position among same-named siblings where there are several), is
+// worked out when asked for, which only errors do, so walking a document makes no strings.
 class XmlElement {
  public:
   XmlElement() = default;
 
   explicit operator bool() const noexcept { return node_ != nullptr; }
   std::string_view name() const;
-  const std::string& path() const;
+  std::string path() const;
 
   bool hasAttribute(const char* name) const;
   // The attribute's text; "" when it is missing.
@@ -69,15 +68,10 @@ class XmlElement {
 
  private:
   friend class XmlDocument;
-  XmlElement(const XmlDocument& document, pugi::xml_node_struct* node, std::string path)
-      : document_(&document), node_(node), path_(std::move(path)), pathKnown_(true) {}
-  // An element whose path is worked out only when an error needs it.
   XmlElement(const XmlDocument& document, pugi::xml_node_struct* node) : document_(&document), node_(node) {}
 
   const XmlDocument* document_ = nullptr;
   pugi::xml_node_struct* node_ = nullptr;
-  mutable std::string path_;
-  mutable bool pathKnown_ = false;
 };
 
 }  // namespace rt

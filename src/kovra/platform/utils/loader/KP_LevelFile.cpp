@@ -209,7 +209,7 @@ KP_LevelFile KP_LevelFile::read(std::string_view text, std::string source) {
 }
 
 std::string KP_LevelFile::describe(const Element& element, std::string_view problem) const {
-  const std::string& path = element ? element.path() : std::string();
+  const std::string path = element ? element.path() : std::string();
   return source + (path.empty() ? "" : ": " + path) + ": " + std::string(problem);
 }
 
