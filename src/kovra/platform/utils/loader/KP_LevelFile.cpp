@@ -131,9 +131,11 @@ class Reader {
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
     std::vector<KP_LevelFile::Variable> variables;
     variables.reserve(childCount(element));
+    static constexpr const char* names[] = {"name", "type", "value"};
     for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
-      variables.push_back(
-          {variable, variable.attribute("name"), variable.attribute("type"), variable.attribute("value")});
+      std::optional<std::string_view> texts[std::size(names)];
+      variable.attributeTexts(names, texts);
+      variables.push_back({variable, texts[0].value_or(""), texts[1].value_or(""), texts[2].value_or("")});
       if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
     }
     return variables;
@@ -142,16 +144,16 @@ class Reader {
   // A number variable sets a property as the transform does: the same bounds hold.
   void checkNumberVariable(const Element& element, const KP_LevelFile::Variable& variable) {
     const double value = rt::textToNumber(variable.value);
-    const std::string what = "number variable \"" + std::string(variable.name) + "\" ";
+    const auto what = [&] { return "number variable \"" + std::string(variable.name) + "\" "; };
     if (!std::isfinite(value) || std::abs(value) > KP_LevelFile::MAX_VARIABLE)
-      fail(element, what + "\"" + std::string(variable.value) + "\" is not a finite number from -" +
+      fail(element, what() + "\"" + std::string(variable.value) + "\" is not a finite number from -" +
                         rt::numberToText(KP_LevelFile::MAX_VARIABLE) + " to " +
                         rt::numberToText(KP_LevelFile::MAX_VARIABLE));
     const std::string_view name = variable.name;
     const std::string_view last =
         name.substr(name.rfind('.') == std::string_view::npos ? 0 : name.rfind('.') + 1);
     if (value == 0 && (last == "scaleX" || last == "scaleY" || last == "scale"))
-      fail(element, what + "is a scale of 0");
+      fail(element, what() + "is a scale of 0");
   }
 
   // A number of the file: a view given NaN, an infinity or a number past its bound would carry it
