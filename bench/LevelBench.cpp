@@ -175,23 +175,32 @@ int main(int argc, char** argv) {
     const double p = reporter.nanoseconds[peer];
     return p > 0 ? reporter.nanoseconds[ours] / p : 0.0;
   };
+  // A row whose benchmarks a filter left out is not printed.
+  const auto ran = [&](const std::string& name) {
+    const auto found = reporter.nanoseconds.find(name);
+    return found != reporter.nanoseconds.end() && found->second > 0;
+  };
   std::printf("level of 9 rooms and 200 objects, frame budget %.1f ms:\n", kFrameBudgetMs);
-  std::printf("  open: %.3f ms = %.2f frame budgets; %.1f times pugixml's parse of the same file (%.3f ms)\n",
-              ms("BM_OpenLevel"), ms("BM_OpenLevel") / kFrameBudgetMs,
-              ratio("BM_OpenLevel", "BM_ParseLevelXml"), ms("BM_ParseLevelXml"));
+  if (ran("BM_OpenLevel") && ran("BM_ParseLevelXml"))
+    std::printf(
+        "  open: %.3f ms = %.2f frame budgets; %.1f times pugixml's parse of the same file (%.3f ms)\n",
+        ms("BM_OpenLevel"), ms("BM_OpenLevel") / kFrameBudgetMs, ratio("BM_OpenLevel", "BM_ParseLevelXml"),
+        ms("BM_ParseLevelXml"));
   if (paired.parsing > 0)
     std::printf("  open and parse one after the other in each iteration: %.1f times\n",
                 paired.opening / paired.parsing);
-  std::printf(
-      "  running frame: %.3f ms = %.1f%% of the budget; %.2f times the physics step alone (%.3f ms)\n",
-      ms("BM_RunningFrame"), 100 * ms("BM_RunningFrame") / kFrameBudgetMs,
-      ratio("BM_RunningFrame", "BM_PhysicsStepAlone"), ms("BM_PhysicsStepAlone"));
+  if (ran("BM_RunningFrame") && ran("BM_PhysicsStepAlone"))
+    std::printf(
+        "  running frame: %.3f ms = %.1f%% of the budget; %.2f times the physics step alone (%.3f ms)\n",
+        ms("BM_RunningFrame"), 100 * ms("BM_RunningFrame") / kFrameBudgetMs,
+        ratio("BM_RunningFrame", "BM_PhysicsStepAlone"), ms("BM_PhysicsStepAlone"));
   const auto perObjectGrowth = [&](const char* name) {
     const std::string small = std::string(name) + "/2000", large = std::string(name) + "/20000";
-    const double s = reporter.nanoseconds[small];
-    return s > 0 ? reporter.nanoseconds[large] / 10 / s : 0.0;
+    return reporter.nanoseconds[large] / 10 / reporter.nanoseconds[small];
   };
-  std::printf("  one room of 20,000 objects against 2,000, time per object: open x%.2f, clear x%.2f\n",
-              perObjectGrowth("BM_OpenWide"), perObjectGrowth("BM_ClearWide"));
+  if (ran("BM_OpenWide/2000") && ran("BM_OpenWide/20000") && ran("BM_ClearWide/2000") &&
+      ran("BM_ClearWide/20000"))
+    std::printf("  one room of 20,000 objects against 2,000, time per object: open x%.2f, clear x%.2f\n",
+                perObjectGrowth("BM_OpenWide"), perObjectGrowth("BM_ClearWide"));
   return 0;
 }
