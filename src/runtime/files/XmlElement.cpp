@@ -14,6 +14,16 @@ namespace {
 
 pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
 
+// The first element among `node` and its next siblings, or an empty node. An empty node's type
+// is node_null, so one call per sibling tells both.
+pugi::xml_node elementFrom(pugi::xml_node node) {
+  for (pugi::xml_node_type type = node.type(); type != pugi::node_element; type = node.type()) {
+    if (type == pugi::node_null) break;
+    node = node.next_sibling();
+  }
+  return node;
+}
+
 // One step of a path: the name, with the position among same-named siblings where there are several.
 std::string stepOf(std::string_view name, int position, int sameNamed) {
   std::string step(name);
@@ -74,8 +84,7 @@ void XmlElement::attributeTexts(std::span<const char* const> names,
 
 void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {
   for (XmlElement& element : found) element = {};
-  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
+  for (pugi::xml_node c = elementFrom(nodeOf(node_).first_child()); c; c = elementFrom(c.next_sibling())) {
     const std::size_t i = indexOfName(c.name(), names.first(std::min(names.size(), found.size())));
     if (i < found.size() && !found[i]) found[i] = XmlElement(*document_, c.internal_object());
   }
@@ -100,16 +109,16 @@ std::vector<XmlElement> XmlElement::children() const {
   return out;
 }
 
+XmlElement XmlElement::elementOf(pugi::xml_node_struct* node) const {
+  return node ? XmlElement(*document_, node) : XmlElement();
+}
+
 XmlElement XmlElement::firstChild() const {
-  pugi::xml_node c = nodeOf(node_).first_child();
-  while (c && c.type() != pugi::node_element) c = c.next_sibling();
-  return c ? XmlElement(*document_, c.internal_object()) : XmlElement();
+  return elementOf(elementFrom(nodeOf(node_).first_child()).internal_object());
 }
 
 XmlElement XmlElement::nextSibling() const {
-  pugi::xml_node c = nodeOf(node_).next_sibling();
-  while (c && c.type() != pugi::node_element) c = c.next_sibling();
-  return c ? XmlElement(*document_, c.internal_object()) : XmlElement();
+  return elementOf(elementFrom(nodeOf(node_).next_sibling()).internal_object());
 }
 
 std::string XmlElement::text() const {

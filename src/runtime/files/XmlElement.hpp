@@ -69,6 +69,8 @@ class XmlElement {
  private:
   friend class XmlDocument;
   XmlElement(const XmlDocument& document, pugi::xml_node_struct* node) : document_(&document), node_(node) {}
+  // An element of this one's document, or an empty handle for no node.
+  XmlElement elementOf(pugi::xml_node_struct* node) const;
 
   const XmlDocument* document_ = nullptr;
   pugi::xml_node_struct* node_ = nullptr;
