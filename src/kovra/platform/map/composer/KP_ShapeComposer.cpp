@@ -294,15 +294,19 @@ void KP_ShapeComposer::createPhysicPolygons(const std::vector<KP_Polygon*>& poly
 
 std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline& points,
                                                                    const KP_SimpleTileMaterial& material) {
-  auto body = std::make_unique<rt::physics::Body>(material.isKinematic ? rt::physics::BodyType::kinematicBody
-                                                                       : rt::physics::BodyType::staticBody);
-  for (const Outline& piece : rt::physics::decomposeConvex(points)) {
-    std::unique_ptr<rt::physics::Shape> shape = rt::physics::Shape::polygon(piece);
+  // Placed at once and filled in one go. The surface comes last: the body's place then rounds
+  // through the centre of mass with the standard surface, as it always has.
+  auto body = std::make_unique<rt::physics::Body>(
+      material.isKinematic ? rt::physics::BodyType::kinematicBody : rt::physics::BodyType::staticBody,
+      rt::physics::Vec2{roomPosition.x, roomPosition.y});
+  for (Outline& piece : rt::physics::decomposeConvex(points)) {
+    std::unique_ptr<rt::physics::Shape> shape = rt::physics::Shape::polygon(std::move(piece));
     shape->setSensor(material.isSensor);
     shape->setFluid(material.isFluid);
-    body->addShape(std::move(shape));
+    shapes_.push_back(std::move(shape));
   }
-  body->setPosition({roomPosition.x, roomPosition.y});
+  body->addShapes(shapes_);
+  shapes_.clear();
   body->record().isGround = true;
   if (material.physicCbType) body->addCallbackType(*material.physicCbType);
   if (material.physicMaterial) body->setMaterial(material.physicMaterial);
@@ -323,4 +327,5 @@ void KP_ShapeComposer::releaseScratch(std::vector<KP_Polygon*>& polygons) {
   polygons.clear();
   for (KP_Point* point : madePoints_) point->dispose();
   madePoints_.clear();
+  shapes_.clear();  // pieces of a body that failed half-way
 }

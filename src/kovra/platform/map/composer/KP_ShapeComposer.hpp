@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/geom/Point.hpp"
+#include "runtime/physics/Shape.hpp"
 #include "runtime/physics/Vec2.hpp"
 
 class KP_MapOptions;
@@ -99,4 +100,5 @@ class KP_ShapeComposer {
   // A room's tiles by material, and one material's polygons; kept between calls.
   std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial_;
   std::vector<Polygon*> polygons_;
+  std::vector<std::unique_ptr<rt::physics::Shape>> shapes_;  // one body's pieces on their way in
 };
