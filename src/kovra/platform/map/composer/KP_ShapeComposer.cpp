@@ -48,26 +48,7 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   }
   room_ = &room;
 
-  // Materials in the order their first tile is met; each with its tiles, column by column. The
-  // lists are kept from room to room.
-  std::size_t groups = 0;
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      for (KP_Tile* tile = room.tiles[c][r]; tile; tile = tile->next) {
-        if (!tile->material || !tile->material->enablePhysic) continue;
-        std::size_t group = 0;
-        while (group < groups && byMaterial_[group].first != tile->material) ++group;
-        if (group == groups) {
-          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
-          byMaterial_[group].first = tile->material;
-          byMaterial_[group].second.clear();
-          ++groups;
-        }
-        byMaterial_[group].second.push_back(tile);
-      }
-    }
-  }
-
+  const std::size_t groups = groupTilesByMaterial(room);
   std::vector<Outline> result;
   for (std::size_t group = 0; group < groups; ++group) {
     const std::vector<KP_Tile*>& tiles = byMaterial_[group].second;
@@ -89,6 +70,29 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   return result;
 }
 
+std::size_t KP_ShapeComposer::groupTilesByMaterial(KP_Room& room) {
+  // Materials in the order their first tile is met; each with its tiles, column by column. The
+  // lists are kept from room to room.
+  std::size_t groups = 0;
+  for (const auto& column : room.tiles) {
+    for (KP_Tile* head : column) {
+      for (KP_Tile* tile = head; tile; tile = tile->next) {
+        if (!tile->material || !tile->material->enablePhysic) continue;
+        std::size_t group = 0;
+        while (group < groups && byMaterial_[group].first != tile->material) ++group;
+        if (group == groups) {
+          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
+          byMaterial_[group].first = tile->material;
+          byMaterial_[group].second.clear();
+          ++groups;
+        }
+        byMaterial_[group].second.push_back(tile);
+      }
+    }
+  }
+  return groups;
+}
+
 void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
   // clearCells leaves every cell empty: only a new room size needs the grid made again.
   if (cells_.size() != std::size_t(cols) * rows) cells_.assign(std::size_t(cols) * rows, nullptr);
@@ -97,8 +101,13 @@ void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
     if (tile->col >= cols || tile->row >= rows) {
       throw KP_Error("Shape composer: " + tile->toString() + " lies outside the room's cells.");
     }
-    KP_Cell*& at = cellAt(tile->col, tile->row);
-    if (at) at->dispose();  // an older tile of the material in the same cell makes the cell
+    const std::size_t index = cellIndex(tile->col, tile->row);
+    KP_Cell*& at = cells_[index];
+    if (at) {
+      at->dispose();  // an older tile of the material in the same cell makes the cell
+    } else {
+      madeCells_.push_back(index);
+    }
     at = KP_Cell::create(tile);
     for (std::int32_t i = 0; i < 4; ++i)
       if (KP_Point* p = at->getPoint(i)) madePoints_.push_back(p);
@@ -106,28 +115,26 @@ void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
 }
 
 void KP_ShapeComposer::linkageCells() {
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      KP_Cell* cell = cellAt(c, r);
-      if (!cell) continue;
-      if (c > 0) cell->leftCell = cellAt(c - 1, r);
-      if (c + 1 < cols) cell->rightCell = cellAt(c + 1, r);
-      if (r > 0) cell->topCell = cellAt(c, r - 1);
-      if (r + 1 < rows) cell->bottomCell = cellAt(c, r + 1);
-    }
+  for (std::size_t index : madeCells_) {
+    KP_Cell* cell = cells_[index];
+    const std::uint32_t c = cell->col;
+    const std::uint32_t r = cell->row;
+    if (c > 0) cell->leftCell = cellAt(c - 1, r);
+    if (c + 1 < cols) cell->rightCell = cellAt(c + 1, r);
+    if (r > 0) cell->topCell = cellAt(c, r - 1);
+    if (r + 1 < rows) cell->bottomCell = cellAt(c, r + 1);
   }
 }
 
 void KP_ShapeComposer::createPolygons(std::vector<KP_Polygon*>& polygons) {
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      KP_Cell* cell = cellAt(c, r);
-      if (!cell || cell->added) continue;
-      KP_Polygon* polygon = KP_Polygon::create(cell->point_1, cell->tile->material);
-      polygons.push_back(polygon);
-      cell->polygon = polygon;
-      addCellToPolygon(cell, cell);
-    }
+  // The made cells come column by column, as the tiles did.
+  for (std::size_t index : madeCells_) {
+    KP_Cell* cell = cells_[index];
+    if (cell->added) continue;
+    KP_Polygon* polygon = KP_Polygon::create(cell->point_1, cell->tile->material);
+    polygons.push_back(polygon);
+    cell->polygon = polygon;
+    addCellToPolygon(cell, cell);
   }
 }
 
@@ -314,10 +321,11 @@ std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline
 }
 
 void KP_ShapeComposer::clearCells() {
-  for (KP_Cell*& cell : cells_) {
-    if (cell) cell->dispose();
-    cell = nullptr;
+  for (std::size_t index : madeCells_) {
+    cells_[index]->dispose();
+    cells_[index] = nullptr;
   }
+  madeCells_.clear();
   queue_.clear();
 }
 

@@ -72,6 +72,7 @@ class KP_ShapeComposer {
     bool secondMerged = false;
   };
 
+  std::size_t groupTilesByMaterial(KP_Room& room);
   void createCells(const std::vector<KP_Tile*>& tiles);
   void linkageCells();
   void createPolygons(std::vector<Polygon*>& polygons);
@@ -92,11 +93,13 @@ class KP_ShapeComposer {
   std::size_t walkLimit() const;
 
   KP_Room* room_ = nullptr;
-  Cell*& cellAt(std::uint32_t col, std::uint32_t row) { return cells_[std::size_t(col) * rows + row]; }
+  std::size_t cellIndex(std::uint32_t col, std::uint32_t row) const { return std::size_t(col) * rows + row; }
+  Cell* cellAt(std::uint32_t col, std::uint32_t row) const { return cells_[cellIndex(col, row)]; }
 
-  std::vector<Cell*> cells_;        // column by column; kept between passes, so it is made once
-  std::vector<Cell*> queue_;        // cells met and not yet walked, one slice per walk level
-  std::vector<Point*> madePoints_;  // every ring point of the current call, returned at its end
+  std::vector<Cell*> cells_;            // column by column; kept between passes, so it is made once
+  std::vector<std::size_t> madeCells_;  // the places of this pass's cells, in the order made
+  std::vector<Cell*> queue_;            // cells met and not yet walked, one slice per walk level
+  std::vector<Point*> madePoints_;      // every ring point of the current call, returned at its end
   // A room's tiles by material, and one material's polygons; kept between calls.
   std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial_;
   std::vector<Polygon*> polygons_;
