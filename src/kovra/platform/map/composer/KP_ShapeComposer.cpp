@@ -164,10 +164,11 @@ void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* nei
                                  KP_Side*& neighbourSide, bool vertical, std::vector<KP_Cell*>& queue) {
   if (!cellSide || !neighbourSide) return;
   const bool wasAdded = neighbour->added;
-  if (equalSides(*cellSide, *neighbourSide, vertical)) {
+  Splice splice{cellSide->pointA(), cellSide->pointB(), neighbourSide->pointA(), neighbourSide->pointB()};
+  if (equalSides(splice, vertical)) {
     KP_Polygon& polygon = *cell->polygon;
     const double before = wasAdded ? polygon.length() : 0;
-    const Splice splice = join(*cellSide, *neighbourSide, vertical, polygon);
+    join(splice, *neighbourSide, vertical, polygon);
     // Closing a loop around a hole cuts the hole's points off the walk; keep the polygon one
     // ring by leaving that seam open.
     if (wasAdded && before - polygon.length() > 4) undo(splice, *neighbourSide);
@@ -182,23 +183,17 @@ void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* nei
   }
 }
 
-bool KP_ShapeComposer::equalSides(const KP_Side& sideA, const KP_Side& sideB, bool vertical) {
-  const KP_Point* a1 = sideA.pointA();
-  const KP_Point* a2 = sideA.pointB();
-  const KP_Point* b1 = sideB.pointA();
-  const KP_Point* b2 = sideB.pointB();
-  if (!a1 || !a2 || !b1 || !b2) return false;
-  if (vertical) return a1->y == b2->y && a2->y == b1->y;
-  return a1->x == b2->x && a2->x == b1->x;
+bool KP_ShapeComposer::equalSides(const Splice& sides, bool vertical) {
+  if (!sides.cs || !sides.ce || !sides.ns || !sides.ne) return false;
+  if (vertical) return sides.cs->y == sides.ne->y && sides.ce->y == sides.ns->y;
+  return sides.cs->x == sides.ne->x && sides.ce->x == sides.ns->x;
 }
 
 bool KP_ShapeComposer::enableUnionPoints(const KP_Point& pointA, const KP_Point& pointB, bool vertical) {
   return vertical ? pointA.x == pointB.x : pointA.y == pointB.y;
 }
 
-KP_ShapeComposer::Splice KP_ShapeComposer::join(KP_Side& cellSide, KP_Side& neighbourSide, bool vertical,
-                                                KP_Polygon& polygon) {
-  Splice s{cellSide.pointA(), cellSide.pointB(), neighbourSide.pointA(), neighbourSide.pointB()};
+void KP_ShapeComposer::join(Splice& s, KP_Side& neighbourSide, bool vertical, KP_Polygon& polygon) {
   // Rings run clockwise, so the cell side's start faces the neighbour side's end.
   if (s.cs != s.ne) {
     s.firstHandled = true;
@@ -226,7 +221,6 @@ KP_ShapeComposer::Splice KP_ShapeComposer::join(KP_Side& cellSide, KP_Side& neig
       s.ns->next = s.ce;
     }
   }
-  return s;
 }
 
 void KP_ShapeComposer::undo(const Splice& s, KP_Side& neighbourSide) {

@@ -60,7 +60,8 @@ class KP_ShapeComposer {
   static constexpr std::string_view LEFT = "left";
   static constexpr std::string_view RIGHT = "right";
 
-  // What a splice changed at each end, for its undo.
+  // The facing sides' points, cell side's start and end and neighbour side's start and end,
+  // and what a splice of them changed at each end, for its undo.
   struct Splice {
     Point* cs;
     Point* ce;
@@ -79,9 +80,9 @@ class KP_ShapeComposer {
   void addCellToPolygon(Cell* cell, Cell* prevCell);
   void joinSides(Cell* cell, Side*& cellSide, Cell* neighbour, Side*& neighbourSide, bool vertical,
                  std::vector<Cell*>& queue);
-  Splice join(Side& cellSide, Side& neighbourSide, bool vertical, Polygon& polygon);
+  void join(Splice& splice, Side& neighbourSide, bool vertical, Polygon& polygon);
   void undo(const Splice& splice, Side& neighbourSide);
-  static bool equalSides(const Side& sideA, const Side& sideB, bool vertical);
+  static bool equalSides(const Splice& sides, bool vertical);
   static bool enableUnionPoints(const Point& pointA, const Point& pointB, bool vertical);
   void simplifyPolygons(const std::vector<Polygon*>& polygons);
   void createPhysicPolygons(const std::vector<Polygon*>& polygons, double cellSize,
