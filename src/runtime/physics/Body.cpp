@@ -176,15 +176,30 @@ Vec2 Body::worldToLocal(Vec2 world) const {
 }
 
 Shape& Body::addShape(std::unique_ptr<Shape> shape) {
-  if (!shape) throw rt::Error("cannot add a null shape to a body");
-  if (shape->body_) throw rt::Error("the shape belongs to a body already");
+  requireAddable(shape);
   Shape& added = *shape;
-  added.body_ = this;
-  added.makeHandle();
-  shapes_.push_back(std::move(shape));
+  attach(std::move(shape));
   markAlone();
   makeupChanged();
   return added;
+}
+
+void Body::addShapes(std::span<std::unique_ptr<Shape>> shapes) {
+  for (const auto& shape : shapes) requireAddable(shape);
+  for (auto& shape : shapes) attach(std::move(shape));
+  markAlone();
+  makeupChanged();
+}
+
+void Body::requireAddable(const std::unique_ptr<Shape>& shape) {
+  if (!shape) throw rt::Error("cannot add a null shape to a body");
+  if (shape->body_) throw rt::Error("the shape belongs to a body already");
+}
+
+void Body::attach(std::unique_ptr<Shape> shape) {
+  shape->body_ = this;
+  shape->makeHandle();
+  shapes_.push_back(std::move(shape));
 }
 
 std::unique_ptr<Shape> Body::removeShape(Shape& shape) {
@@ -268,7 +283,7 @@ void Body::makeupChanged() {
   if (simSpace_ && simSpace_->locked()) {
     simSpace_->queue({Space::Op::Kind::makeup, this, nullptr});
   } else {
-    applyMakeup();
+    passMakeupOn();
   }
 }
 
@@ -301,11 +316,15 @@ void Body::computeMass() {
 }
 
 void Body::applyMakeup() {
+  computeMass();
+  passMakeupOn();
+}
+
+void Body::passMakeupOn() {
   if (simType_ != type_) {
     cpBodySetType(handle_, toChipmunk(type_));
     simType_ = type_;
   }
-  computeMass();
   if (simType_ == BodyType::dynamicBody) {
     cpBodySetMass(handle_, mass_);
     cpBodySetMoment(handle_, rotatable_ ? moment_ : std::numeric_limits<double>::infinity());

@@ -80,6 +80,9 @@ class Body {
 
   // Takes the shape (throws rt::Error for a null one, or one that belongs to a body).
   Shape& addShape(std::unique_ptr<Shape> shape);
+  // Takes the shapes in their order, leaving the list's slots empty: the same body as adding
+  // them one by one, with the makeup worked out once. Throws as addShape does, before taking any.
+  void addShapes(std::span<std::unique_ptr<Shape>> shapes);
   // Hands the shape back; null when it is not this body's.
   std::unique_ptr<Shape> removeShape(Shape& shape);
   const std::vector<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
@@ -116,9 +119,12 @@ class Body {
   friend class RollingFriction;
   friend struct CollisionCallbacks;
 
+  static void requireAddable(const std::unique_ptr<Shape>& shape);
+  void attach(std::unique_ptr<Shape> shape);
   void makeupChanged();  // now, or after the step of the space that simulates the body
   void placed();         // moved or turned by hand
   void applyMakeup();
+  void passMakeupOn();  // the mass worked out, to Chipmunk and the space
   void computeMass();
   void markAlone();
 

@@ -40,6 +40,10 @@ double polygonMomentPerMass(const std::vector<Vec2>& points, Vec2 centroid) {
 }  // namespace
 
 std::unique_ptr<Shape> Shape::polygon(std::span<const Vec2> points) {
+  return polygon(std::vector<Vec2>(points.begin(), points.end()));
+}
+
+std::unique_ptr<Shape> Shape::polygon(std::vector<Vec2>&& points) {
   if (points.size() < 3) {
     throw rt::Error("a polygon shape needs at least 3 points, got " +
                     rt::numberToText(static_cast<double>(points.size())));
@@ -49,20 +53,20 @@ std::unique_ptr<Shape> Shape::polygon(std::span<const Vec2> points) {
     requireFinite(p, "polygon points");
     extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
   }
-  std::vector<Vec2> copy(points.begin(), points.end());
-  const detail::Area area = detail::polygonArea(copy);
+  std::vector<Vec2> corners = std::move(points);
+  const detail::Area area = detail::polygonArea(corners);
   const double size = std::max(extent, 1.0);
   if (std::abs(area.area) <= flatness * size * size) throw rt::Error("a polygon shape needs an area");
   // Convex: every turn bends the same way as the whole outline (straight runs allowed).
   const double sign = area.area > 0 ? 1.0 : -1.0;
-  for (std::size_t i = 0; i < copy.size(); ++i) {
-    const Vec2 a = copy[i];
-    const Vec2 b = copy[(i + 1) % copy.size()];
-    const Vec2 c = copy[(i + 2) % copy.size()];
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i];
+    const Vec2 b = corners[(i + 1) % corners.size()];
+    const Vec2 c = corners[(i + 2) % corners.size()];
     if (sign * cross(b - a, c - b) < -flatness * size * size)
       throw rt::Error("a polygon shape must be convex");
   }
-  auto shape = std::unique_ptr<Shape>(new Shape(Form::polygon, std::move(copy), 0, area.centroid));
+  auto shape = std::unique_ptr<Shape>(new Shape(Form::polygon, std::move(corners), 0, area.centroid));
   shape->area_ = std::abs(area.area);
   shape->momentPerMass_ = polygonMomentPerMass(shape->points_, area.centroid);
   return shape;

@@ -24,6 +24,7 @@ class Shape {
   // Throws rt::Error for fewer than 3 points, points that are not finite, a polygon without area
   // or one that is not convex.
   static std::unique_ptr<Shape> polygon(std::span<const Vec2> points);
+  static std::unique_ptr<Shape> polygon(std::vector<Vec2>&& points);  // keeps the list itself
   // A width by height rectangle centred on `centre`.
   static std::unique_ptr<Shape> box(double width, double height, Vec2 centre = {});
   // Throws rt::Error for a radius that is not positive and finite, or a centre that is not finite.

@@ -557,6 +557,77 @@ TEST(SpaceTest, MakeupChangedByAListenerWaitsForTheEndOfTheStep) {
   stepFor(space, 5);
 }
 
+// An L of two boxes and a wheel, off the body's position, given one by one or all at once,
+// in a space stepping or not.
+std::vector<std::unique_ptr<Shape>> lShapedParts() {
+  std::vector<std::unique_ptr<Shape>> parts;
+  parts.push_back(Shape::box(60, 10, {20, 0}));
+  parts.push_back(Shape::box(10, 40, {-5, 25}));
+  parts.push_back(Shape::circle(7, {40, 12}));
+  parts[1]->setMaterial(Material::make(MaterialPreset::rubber));
+  return parts;
+}
+
+TEST(SpaceTest, ShapesAddedTogetherMakeTheBodyThatAddingThemOneByOneMakes) {
+  struct Run {
+    Vec2 position, centre;
+    double mass, moment, rotation;
+  };
+  const auto run = [](bool together, bool duringStep) {
+    Space space;
+    auto floor = makeFloor();
+    auto body = std::make_unique<Body>(BodyType::dynamicBody, Vec2{3, -80});
+    auto parts = lShapedParts();
+    const auto add = [&] {
+      if (together) {
+        body->addShapes(parts);
+      } else {
+        for (auto& part : parts) body->addShape(std::move(part));
+      }
+    };
+    CallbackType ground, falling;
+    floor->addCallbackType(ground);
+    space.addBody(*floor);
+    if (duringStep) {
+      // A stand-in shape meets the floor; the parts come while Chipmunk is busy.
+      body->setPosition({3, -5});
+      body->addShape(Shape::circle(6));
+      body->addCallbackType(falling);
+      space.listen(ContactEvent::begin, ContactKind::solid, falling, ground, [&](const Contact&) {
+        if (parts[0]) add();
+      });
+    } else {
+      add();
+    }
+    space.addBody(*body);
+    stepFor(space, 120);
+    EXPECT_EQ(body->shapes().size(), duringStep ? 4u : 3u);
+    return Run{body->position(), body->centreOfMass(), body->mass(), body->moment(), body->rotation()};
+  };
+  for (bool duringStep : {false, true}) {
+    SCOPED_TRACE(duringStep ? "during a step" : "before the space has it");
+    const Run single = run(false, duringStep);
+    const Run together = run(true, duringStep);
+    EXPECT_EQ(std::memcmp(&single, &together, sizeof(Run)), 0);
+    EXPECT_NE(single.rotation, 0);  // the L tipped over: the parts' makeup reached Chipmunk
+  }
+}
+
+TEST(SpaceTest, ShapesAddedTogetherAreAllRefusedWhenOneCannotBeTaken) {
+  std::vector<std::unique_ptr<Shape>> parts = lShapedParts();
+  parts.insert(parts.begin() + 1, nullptr);
+  Body body;
+  EXPECT_THROW(body.addShapes(parts), rt::Error);
+  EXPECT_TRUE(body.shapes().empty());
+  EXPECT_NE(parts[0], nullptr);
+  parts[1] = Shape::circle(1);
+  const Shape* first = parts[0].get();
+  body.addShapes(parts);
+  ASSERT_EQ(body.shapes().size(), 4u);
+  EXPECT_EQ(body.shapes()[0].get(), first);
+  for (const auto& part : parts) EXPECT_EQ(part, nullptr);
+}
+
 TEST(SpaceTest, FixedMassDecidesTheResponseToAnImpulse) {
   auto body = makeBox({0, 0}, 30);
   EXPECT_NEAR(body->mass(), Material::massOf(Material::standard().density(), 30 * 30), 1e-12);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kovra/platform/map/composer/KP_Side.hpp"
 #include "runtime/lang/FreeList.hpp"
 
 class KP_Tile;
@@ -11,7 +12,6 @@ namespace kovra::composer {
 
 class KP_Point;
 class KP_Polygon;
-class KP_Side;
 
 // A room cell holding a tile with a shape, while the composer merges its material: the shape's
 // outline as a closed ring of points in room cell units, the ring's parts on the cell boundary
@@ -33,10 +33,16 @@ class KP_Cell : public rt::Pooled {
   KP_Point* point_2 = nullptr;
   KP_Point* point_3 = nullptr;
   KP_Point* point_4 = nullptr;
+  // Each side lives in the cell itself (a cell has at most one on each boundary line), so
+  // building and merging cells makes and returns no side objects.
   KP_Side* leftSide = nullptr;
   KP_Side* rightSide = nullptr;
   KP_Side* topSide = nullptr;
   KP_Side* bottomSide = nullptr;
+
+  KP_Cell() = default;
+  KP_Cell(const KP_Cell&) = delete;  // the sides would point into the original
+  KP_Cell& operator=(const KP_Cell&) = delete;
 
   static rt::FreeList<KP_Cell>& pool();
   static std::size_t poolLength() { return pool().size(); }
@@ -44,17 +50,41 @@ class KP_Cell : public rt::Pooled {
   // Binds the cell to the tile and builds the ring of its shape (none for shape 0).
   void constructor(KP_Tile* tile);
 
-  void setPoint(std::int32_t index, KP_Point* point);
-  KP_Point* getPoint(std::int32_t index) const;
+  void setPoint(std::int32_t index, KP_Point* point) {
+    if (KP_Point** at = slot(index)) *at = point;
+  }
+  KP_Point* getPoint(std::int32_t index) const {
+    KP_Point* const* at = const_cast<KP_Cell*>(this)->slot(index);
+    return at ? *at : nullptr;
+  }
 
-  // Returns the cell and its remaining sides to their pools; the points are not disposed.
+  // Returns the cell to its pool with no sides; the points are not disposed.
   void dispose();
 
   // "Cell[col-row]"
   std::string toString() const;
 
  private:
-  KP_Point** slot(std::int32_t index);
+  KP_Point** slot(std::int32_t index) {
+    switch (index) {
+      case 0:
+        return &point_1;
+      case 1:
+        return &point_2;
+      case 2:
+        return &point_3;
+      case 3:
+        return &point_4;
+      default:
+        return nullptr;
+    }
+  }
+  KP_Side* makeSide(KP_Side& side, std::int32_t start, std::int32_t end);
+
+  KP_Side left_;
+  KP_Side right_;
+  KP_Side top_;
+  KP_Side bottom_;
 };
 
 }  // namespace kovra::composer

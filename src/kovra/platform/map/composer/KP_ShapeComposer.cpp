@@ -48,26 +48,7 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   }
   room_ = &room;
 
-  // Materials in the order their first tile is met; each with its tiles, column by column. The
-  // lists are kept from room to room.
-  std::size_t groups = 0;
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      for (KP_Tile* tile = room.tiles[c][r]; tile; tile = tile->next) {
-        if (!tile->material || !tile->material->enablePhysic) continue;
-        std::size_t group = 0;
-        while (group < groups && byMaterial_[group].first != tile->material) ++group;
-        if (group == groups) {
-          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
-          byMaterial_[group].first = tile->material;
-          byMaterial_[group].second.clear();
-          ++groups;
-        }
-        byMaterial_[group].second.push_back(tile);
-      }
-    }
-  }
-
+  const std::size_t groups = groupTilesByMaterial(room);
   std::vector<Outline> result;
   for (std::size_t group = 0; group < groups; ++group) {
     const std::vector<KP_Tile*>& tiles = byMaterial_[group].second;
@@ -89,6 +70,29 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   return result;
 }
 
+std::size_t KP_ShapeComposer::groupTilesByMaterial(KP_Room& room) {
+  // Materials in the order their first tile is met; each with its tiles, column by column. The
+  // lists are kept from room to room.
+  std::size_t groups = 0;
+  for (const auto& column : room.tiles) {
+    for (KP_Tile* head : column) {
+      for (KP_Tile* tile = head; tile; tile = tile->next) {
+        if (!tile->material || !tile->material->enablePhysic) continue;
+        std::size_t group = 0;
+        while (group < groups && byMaterial_[group].first != tile->material) ++group;
+        if (group == groups) {
+          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
+          byMaterial_[group].first = tile->material;
+          byMaterial_[group].second.clear();
+          ++groups;
+        }
+        byMaterial_[group].second.push_back(tile);
+      }
+    }
+  }
+  return groups;
+}
+
 void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
   // clearCells leaves every cell empty: only a new room size needs the grid made again.
   if (cells_.size() != std::size_t(cols) * rows) cells_.assign(std::size_t(cols) * rows, nullptr);
@@ -97,8 +101,13 @@ void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
     if (tile->col >= cols || tile->row >= rows) {
       throw KP_Error("Shape composer: " + tile->toString() + " lies outside the room's cells.");
     }
-    KP_Cell*& at = cellAt(tile->col, tile->row);
-    if (at) at->dispose();  // an older tile of the material in the same cell makes the cell
+    const std::size_t index = cellIndex(tile->col, tile->row);
+    KP_Cell*& at = cells_[index];
+    if (at) {
+      at->dispose();  // an older tile of the material in the same cell makes the cell
+    } else {
+      madeCells_.push_back(index);
+    }
     at = KP_Cell::create(tile);
     for (std::int32_t i = 0; i < 4; ++i)
       if (KP_Point* p = at->getPoint(i)) madePoints_.push_back(p);
@@ -106,28 +115,26 @@ void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
 }
 
 void KP_ShapeComposer::linkageCells() {
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      KP_Cell* cell = cellAt(c, r);
-      if (!cell) continue;
-      if (c > 0) cell->leftCell = cellAt(c - 1, r);
-      if (c + 1 < cols) cell->rightCell = cellAt(c + 1, r);
-      if (r > 0) cell->topCell = cellAt(c, r - 1);
-      if (r + 1 < rows) cell->bottomCell = cellAt(c, r + 1);
-    }
+  for (std::size_t index : madeCells_) {
+    KP_Cell* cell = cells_[index];
+    const std::uint32_t c = cell->col;
+    const std::uint32_t r = cell->row;
+    if (c > 0) cell->leftCell = cellAt(c - 1, r);
+    if (c + 1 < cols) cell->rightCell = cellAt(c + 1, r);
+    if (r > 0) cell->topCell = cellAt(c, r - 1);
+    if (r + 1 < rows) cell->bottomCell = cellAt(c, r + 1);
   }
 }
 
 void KP_ShapeComposer::createPolygons(std::vector<KP_Polygon*>& polygons) {
-  for (std::uint32_t c = 0; c < cols; ++c) {
-    for (std::uint32_t r = 0; r < rows; ++r) {
-      KP_Cell* cell = cellAt(c, r);
-      if (!cell || cell->added) continue;
-      KP_Polygon* polygon = KP_Polygon::create(cell->point_1, cell->tile->material);
-      polygons.push_back(polygon);
-      cell->polygon = polygon;
-      addCellToPolygon(cell, cell);
-    }
+  // The made cells come column by column, as the tiles did.
+  for (std::size_t index : madeCells_) {
+    KP_Cell* cell = cells_[index];
+    if (cell->added) continue;
+    KP_Polygon* polygon = KP_Polygon::create(cell->point_1, cell->tile->material);
+    polygons.push_back(polygon);
+    cell->polygon = polygon;
+    addCellToPolygon(cell, cell);
   }
 }
 
@@ -157,10 +164,11 @@ void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* nei
                                  KP_Side*& neighbourSide, bool vertical, std::vector<KP_Cell*>& queue) {
   if (!cellSide || !neighbourSide) return;
   const bool wasAdded = neighbour->added;
-  if (equalSides(*cellSide, *neighbourSide, vertical)) {
+  Splice splice{cellSide->pointA(), cellSide->pointB(), neighbourSide->pointA(), neighbourSide->pointB()};
+  if (equalSides(splice, vertical)) {
     KP_Polygon& polygon = *cell->polygon;
     const double before = wasAdded ? polygon.length() : 0;
-    const Splice splice = join(*cellSide, *neighbourSide, vertical, polygon);
+    join(splice, *neighbourSide, vertical, polygon);
     // Closing a loop around a hole cuts the hole's points off the walk; keep the polygon one
     // ring by leaving that seam open.
     if (wasAdded && before - polygon.length() > 4) undo(splice, *neighbourSide);
@@ -175,23 +183,17 @@ void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* nei
   }
 }
 
-bool KP_ShapeComposer::equalSides(const KP_Side& sideA, const KP_Side& sideB, bool vertical) {
-  const KP_Point* a1 = sideA.pointA();
-  const KP_Point* a2 = sideA.pointB();
-  const KP_Point* b1 = sideB.pointA();
-  const KP_Point* b2 = sideB.pointB();
-  if (!a1 || !a2 || !b1 || !b2) return false;
-  if (vertical) return a1->y == b2->y && a2->y == b1->y;
-  return a1->x == b2->x && a2->x == b1->x;
+bool KP_ShapeComposer::equalSides(const Splice& sides, bool vertical) {
+  if (!sides.cs || !sides.ce || !sides.ns || !sides.ne) return false;
+  if (vertical) return sides.cs->y == sides.ne->y && sides.ce->y == sides.ns->y;
+  return sides.cs->x == sides.ne->x && sides.ce->x == sides.ns->x;
 }
 
 bool KP_ShapeComposer::enableUnionPoints(const KP_Point& pointA, const KP_Point& pointB, bool vertical) {
   return vertical ? pointA.x == pointB.x : pointA.y == pointB.y;
 }
 
-KP_ShapeComposer::Splice KP_ShapeComposer::join(KP_Side& cellSide, KP_Side& neighbourSide, bool vertical,
-                                                KP_Polygon& polygon) {
-  Splice s{cellSide.pointA(), cellSide.pointB(), neighbourSide.pointA(), neighbourSide.pointB()};
+void KP_ShapeComposer::join(Splice& s, KP_Side& neighbourSide, bool vertical, KP_Polygon& polygon) {
   // Rings run clockwise, so the cell side's start faces the neighbour side's end.
   if (s.cs != s.ne) {
     s.firstHandled = true;
@@ -219,7 +221,6 @@ KP_ShapeComposer::Splice KP_ShapeComposer::join(KP_Side& cellSide, KP_Side& neig
       s.ns->next = s.ce;
     }
   }
-  return s;
 }
 
 void KP_ShapeComposer::undo(const Splice& s, KP_Side& neighbourSide) {
@@ -294,15 +295,19 @@ void KP_ShapeComposer::createPhysicPolygons(const std::vector<KP_Polygon*>& poly
 
 std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline& points,
                                                                    const KP_SimpleTileMaterial& material) {
-  auto body = std::make_unique<rt::physics::Body>(material.isKinematic ? rt::physics::BodyType::kinematicBody
-                                                                       : rt::physics::BodyType::staticBody);
-  for (const Outline& piece : rt::physics::decomposeConvex(points)) {
-    std::unique_ptr<rt::physics::Shape> shape = rt::physics::Shape::polygon(piece);
+  // Placed at once and filled in one go. The surface comes last: the body's place then rounds
+  // through the centre of mass with the standard surface, as it always has.
+  auto body = std::make_unique<rt::physics::Body>(
+      material.isKinematic ? rt::physics::BodyType::kinematicBody : rt::physics::BodyType::staticBody,
+      rt::physics::Vec2{roomPosition.x, roomPosition.y});
+  for (Outline& piece : rt::physics::decomposeConvex(points)) {
+    std::unique_ptr<rt::physics::Shape> shape = rt::physics::Shape::polygon(std::move(piece));
     shape->setSensor(material.isSensor);
     shape->setFluid(material.isFluid);
-    body->addShape(std::move(shape));
+    shapes_.push_back(std::move(shape));
   }
-  body->setPosition({roomPosition.x, roomPosition.y});
+  body->addShapes(shapes_);
+  shapes_.clear();
   body->record().isGround = true;
   if (material.physicCbType) body->addCallbackType(*material.physicCbType);
   if (material.physicMaterial) body->setMaterial(material.physicMaterial);
@@ -310,10 +315,11 @@ std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline
 }
 
 void KP_ShapeComposer::clearCells() {
-  for (KP_Cell*& cell : cells_) {
-    if (cell) cell->dispose();
-    cell = nullptr;
+  for (std::size_t index : madeCells_) {
+    cells_[index]->dispose();
+    cells_[index] = nullptr;
   }
+  madeCells_.clear();
   queue_.clear();
 }
 
@@ -323,4 +329,5 @@ void KP_ShapeComposer::releaseScratch(std::vector<KP_Polygon*>& polygons) {
   polygons.clear();
   for (KP_Point* point : madePoints_) point->dispose();
   madePoints_.clear();
+  shapes_.clear();  // pieces of a body that failed half-way
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/geom/Point.hpp"
+#include "runtime/physics/Shape.hpp"
 #include "runtime/physics/Vec2.hpp"
 
 class KP_MapOptions;
@@ -59,7 +60,8 @@ class KP_ShapeComposer {
   static constexpr std::string_view LEFT = "left";
   static constexpr std::string_view RIGHT = "right";
 
-  // What a splice changed at each end, for its undo.
+  // The facing sides' points, cell side's start and end and neighbour side's start and end,
+  // and what a splice of them changed at each end, for its undo.
   struct Splice {
     Point* cs;
     Point* ce;
@@ -71,15 +73,16 @@ class KP_ShapeComposer {
     bool secondMerged = false;
   };
 
+  std::size_t groupTilesByMaterial(KP_Room& room);
   void createCells(const std::vector<KP_Tile*>& tiles);
   void linkageCells();
   void createPolygons(std::vector<Polygon*>& polygons);
   void addCellToPolygon(Cell* cell, Cell* prevCell);
   void joinSides(Cell* cell, Side*& cellSide, Cell* neighbour, Side*& neighbourSide, bool vertical,
                  std::vector<Cell*>& queue);
-  Splice join(Side& cellSide, Side& neighbourSide, bool vertical, Polygon& polygon);
+  void join(Splice& splice, Side& neighbourSide, bool vertical, Polygon& polygon);
   void undo(const Splice& splice, Side& neighbourSide);
-  static bool equalSides(const Side& sideA, const Side& sideB, bool vertical);
+  static bool equalSides(const Splice& sides, bool vertical);
   static bool enableUnionPoints(const Point& pointA, const Point& pointB, bool vertical);
   void simplifyPolygons(const std::vector<Polygon*>& polygons);
   void createPhysicPolygons(const std::vector<Polygon*>& polygons, double cellSize,
@@ -91,12 +94,15 @@ class KP_ShapeComposer {
   std::size_t walkLimit() const;
 
   KP_Room* room_ = nullptr;
-  Cell*& cellAt(std::uint32_t col, std::uint32_t row) { return cells_[std::size_t(col) * rows + row]; }
+  std::size_t cellIndex(std::uint32_t col, std::uint32_t row) const { return std::size_t(col) * rows + row; }
+  Cell* cellAt(std::uint32_t col, std::uint32_t row) const { return cells_[cellIndex(col, row)]; }
 
-  std::vector<Cell*> cells_;        // column by column; kept between passes, so it is made once
-  std::vector<Cell*> queue_;        // cells met and not yet walked, one slice per walk level
-  std::vector<Point*> madePoints_;  // every ring point of the current call, returned at its end
+  std::vector<Cell*> cells_;            // column by column; kept between passes, so it is made once
+  std::vector<std::size_t> madeCells_;  // the places of this pass's cells, in the order made
+  std::vector<Cell*> queue_;            // cells met and not yet walked, one slice per walk level
+  std::vector<Point*> madePoints_;      // every ring point of the current call, returned at its end
   // A room's tiles by material, and one material's polygons; kept between calls.
   std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial_;
   std::vector<Polygon*> polygons_;
+  std::vector<std::unique_ptr<rt::physics::Shape>> shapes_;  // one body's pieces on their way in
 };
