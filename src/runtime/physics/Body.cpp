@@ -186,6 +186,7 @@ Shape& Body::addShape(std::unique_ptr<Shape> shape) {
 
 void Body::addShapes(std::span<std::unique_ptr<Shape>> shapes) {
   for (const auto& shape : shapes) requireAddable(shape);
+  shapes_.reserve(shapes_.size() + shapes.size());
   for (auto& shape : shapes) attach(std::move(shape));
   markAlone();
   makeupChanged();

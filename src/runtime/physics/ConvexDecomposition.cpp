@@ -139,6 +139,13 @@ struct Scratch {
 }  // namespace
 
 std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
+  std::vector<std::vector<Vec2>> pieces;
+  decomposeConvex(outline, pieces);
+  return pieces;
+}
+
+void decomposeConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces) {
+  pieces.clear();
   if (outline.size() < 3) {
     throw rt::Error("convex decomposition needs at least 3 points, got " +
                     rt::numberToText(static_cast<double>(outline.size())));
@@ -206,13 +213,11 @@ std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
     if (a.left.front().y != b.left.front().y) return a.left.front().y < b.left.front().y;
     return a.left.front().x < b.left.front().x;
   });
-  std::vector<std::vector<Vec2>> pieces;
   pieces.reserve(done.size());
   for (const Piece& p : done) {
     const Corners corners = outlineOf(p);
     if (corners.size() >= 3) pieces.emplace_back(corners.begin(), corners.end());
   }
-  return pieces;
 }
 
 }  // namespace rt::physics

@@ -12,5 +12,7 @@ namespace rt::physics {
 // convex. Each piece runs clockwise on screen (y down). Pieces come top to bottom, then left to
 // right. Throws rt::Error for fewer than 3 points or points that are not finite.
 std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline);
+// The same pieces into `pieces`, emptied first: a caller cutting many outlines keeps one list.
+void decomposeConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces);
 
 }  // namespace rt::physics

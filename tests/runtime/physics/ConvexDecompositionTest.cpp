@@ -70,6 +70,13 @@ TEST_P(DecompositionCaseTest, CoversTheOutlineWithFewConvexPieces) {
   EXPECT_EQ(decomposeConvex(c.outline).size(), c.pieces);
 }
 
+TEST_P(DecompositionCaseTest, AListKeptFromAnotherCutGetsTheSamePieces) {
+  const Case& c = GetParam();
+  std::vector<Outline> kept = {{{1, 2}, {3, 4}, {5, 7}}, {}};
+  decomposeConvex(c.outline, kept);
+  EXPECT_EQ(kept, decomposeConvex(c.outline));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outlines, DecompositionCaseTest,
     ::testing::Values(

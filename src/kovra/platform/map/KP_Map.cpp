@@ -69,7 +69,7 @@ void KP_Map::createRoomPhysic(KP_Room& room) {
   if (room.created) room.clearPhysic();
   try {
     if (mapOptions_->useShapeComposer) {
-      KP_ShapeComposer::compose(room, *mapOptions_);
+      KP_ShapeComposer::composeBodies(room, *mapOptions_);
     } else {
       for (const auto& column : room.tiles)
         for (KP_Tile* head : column)

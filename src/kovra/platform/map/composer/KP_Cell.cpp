@@ -81,9 +81,11 @@ void KP_Cell::constructor(KP_Tile* cellTile) {
   const KP_TileShapePoints::Corners corners = KP_TileShapePoints::corners(tile->shapeIndex);
   if (corners.empty()) return;
 
+  const double x = col;
+  const double y = row;
   KP_Point* ring[kSlots] = {};
   for (std::size_t i = 0; i < corners.size(); ++i)
-    ring[i] = KP_Point::create(corners[i].x + col, corners[i].y + row);
+    ring[i] = KP_Point::create(corners[i].x + x, corners[i].y + y);
   linkRing(ring, corners.size());
   point_1 = ring[0];
   point_2 = ring[1];

@@ -33,9 +33,20 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::compose(KP_Room& room,
   return instance().composeRoom(room, mapOptions, debugMode);
 }
 
+void KP_ShapeComposer::composeBodies(KP_Room& room, const KP_MapOptions& mapOptions) {
+  instance().composeInto(room, mapOptions, false, nullptr);
+}
+
 std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& room,
                                                                      const KP_MapOptions& mapOptions,
                                                                      bool debug) {
+  std::vector<Outline> outlines;
+  composeInto(room, mapOptions, debug, &outlines);
+  return outlines;
+}
+
+void KP_ShapeComposer::composeInto(KP_Room& room, const KP_MapOptions& mapOptions, bool debug,
+                                   std::vector<Outline>* outlines) {
   debugMode = debug;
   cols = mapOptions.roomCols;
   rows = mapOptions.roomRows;
@@ -49,7 +60,6 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
   room_ = &room;
 
   const std::size_t groups = groupTilesByMaterial(room);
-  std::vector<Outline> result;
   for (std::size_t group = 0; group < groups; ++group) {
     const std::vector<KP_Tile*>& tiles = byMaterial_[group].second;
     try {
@@ -57,7 +67,7 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
       linkageCells();
       createPolygons(polygons_);
       simplifyPolygons(polygons_);
-      createPhysicPolygons(polygons_, mapOptions.cellSize, result);
+      createPhysicPolygons(polygons_, mapOptions.cellSize, outlines);
     } catch (...) {
       clearCells();
       releaseScratch(polygons_);
@@ -67,7 +77,6 @@ std::vector<KP_ShapeComposer::Outline> KP_ShapeComposer::composeRoom(KP_Room& ro
     releaseScratch(polygons_);
   }
   room_ = nullptr;
-  return result;
 }
 
 std::size_t KP_ShapeComposer::groupTilesByMaterial(KP_Room& room) {
@@ -268,19 +277,11 @@ void KP_ShapeComposer::simplifyPolygons(const std::vector<KP_Polygon*>& polygons
 }
 
 void KP_ShapeComposer::createPhysicPolygons(const std::vector<KP_Polygon*>& polygons, double cellSize,
-                                            std::vector<Outline>& result) {
+                                            std::vector<Outline>* outlines) {
   for (KP_Polygon* polygon : polygons) {
-    Outline points;
-    points.reserve(static_cast<std::size_t>(polygon->length()));
-    const KP_Point* p = polygon->firstPoint;
-    do {
-      if (points.size() > walkLimit()) throw KP_Error("Shape composer: an outline ring does not close.");
-      points.push_back({p->x * cellSize, p->y * cellSize});
-      p = p->next;
-    } while (p != polygon->firstPoint);
-
+    readOutline(*polygon, cellSize);
     if (!debugMode) {
-      rt::physics::Body& body = room_->adoptBody(getPhysicBody(points, *polygon->material));
+      rt::physics::Body& body = room_->adoptBody(getPhysicBody(outline_, *polygon->material));
       std::vector<rt::Object*> tiles(polygon->cells.size());
       for (std::size_t i = 0; i < polygon->cells.size(); ++i) {
         KP_Tile* tile = polygon->cells[i]->tile;
@@ -289,8 +290,18 @@ void KP_ShapeComposer::createPhysicPolygons(const std::vector<KP_Polygon*>& poly
       }
       body.record().tiles = std::move(tiles);
     }
-    result.push_back(std::move(points));
+    if (outlines) outlines->push_back(outline_);
   }
+}
+
+void KP_ShapeComposer::readOutline(const KP_Polygon& polygon, double cellSize) {
+  outline_.clear();
+  const KP_Point* p = polygon.firstPoint;
+  do {
+    if (outline_.size() > walkLimit()) throw KP_Error("Shape composer: an outline ring does not close.");
+    outline_.push_back({p->x * cellSize, p->y * cellSize});
+    p = p->next;
+  } while (p != polygon.firstPoint);
 }
 
 std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline& points,
@@ -300,7 +311,8 @@ std::unique_ptr<rt::physics::Body> KP_ShapeComposer::getPhysicBody(const Outline
   auto body = std::make_unique<rt::physics::Body>(
       material.isKinematic ? rt::physics::BodyType::kinematicBody : rt::physics::BodyType::staticBody,
       rt::physics::Vec2{roomPosition.x, roomPosition.y});
-  for (Outline& piece : rt::physics::decomposeConvex(points)) {
+  rt::physics::decomposeConvex(points, pieces_);
+  for (Outline& piece : pieces_) {
     std::unique_ptr<rt::physics::Shape> shape = rt::physics::Shape::polygon(std::move(piece));
     shape->setSensor(material.isSensor);
     shape->setFluid(material.isFluid);

@@ -41,6 +41,8 @@ class KP_ShapeComposer {
   // One outline per polygon made, in room-local pixels and ring order. With debugMode no body
   // is made and no tile changes.
   static std::vector<Outline> compose(KP_Room& room, const KP_MapOptions& mapOptions, bool debugMode = false);
+  // The bodies compose makes, for a caller that has no use for the outlines.
+  static void composeBodies(KP_Room& room, const KP_MapOptions& mapOptions);
 
   std::vector<Outline> composeRoom(KP_Room& room, const KP_MapOptions& mapOptions, bool debugMode);
 
@@ -73,6 +75,8 @@ class KP_ShapeComposer {
     bool secondMerged = false;
   };
 
+  void composeInto(KP_Room& room, const KP_MapOptions& mapOptions, bool debug,
+                   std::vector<Outline>* outlines);
   std::size_t groupTilesByMaterial(KP_Room& room);
   void createCells(const std::vector<KP_Tile*>& tiles);
   void linkageCells();
@@ -86,7 +90,8 @@ class KP_ShapeComposer {
   static bool enableUnionPoints(const Point& pointA, const Point& pointB, bool vertical);
   void simplifyPolygons(const std::vector<Polygon*>& polygons);
   void createPhysicPolygons(const std::vector<Polygon*>& polygons, double cellSize,
-                            std::vector<Outline>& result);
+                            std::vector<Outline>* outlines);
+  void readOutline(const Polygon& polygon, double cellSize);  // into outline_, in pixels
   std::unique_ptr<rt::physics::Body> getPhysicBody(const Outline& points,
                                                    const KP_SimpleTileMaterial& material);
   void clearCells();
@@ -104,5 +109,8 @@ class KP_ShapeComposer {
   // A room's tiles by material, and one material's polygons; kept between calls.
   std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial_;
   std::vector<Polygon*> polygons_;
-  std::vector<std::unique_ptr<rt::physics::Shape>> shapes_;  // one body's pieces on their way in
+  // One polygon's outline, its convex pieces and their shapes on their way into its body.
+  Outline outline_;
+  std::vector<Outline> pieces_;
+  std::vector<std::unique_ptr<rt::physics::Shape>> shapes_;
 };
