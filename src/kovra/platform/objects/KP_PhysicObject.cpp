@@ -15,6 +15,10 @@ KP_PhysicObject::KP_PhysicObject(const rt::ClassInfo& built) : KP_GameObject(bui
 // that while a step runs).
 KP_PhysicObject::~KP_PhysicObject() = default;
 
+KP_PhysicObject* KP_PhysicObject::of(KP_GameObject& object) noexcept {
+  return object.classInfo().isA(staticClassInfo()) ? static_cast<KP_PhysicObject*>(&object) : nullptr;
+}
+
 void KP_PhysicObject::destructor() {
   if (destroyed()) return;
   KP_GameObject::destructor();
