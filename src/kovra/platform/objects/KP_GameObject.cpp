@@ -173,8 +173,14 @@ void KP_GameObject::addRelationship(KP_GameObject* object) {
 
 // --- Pointers ---
 
+std::vector<KP_ObjectPointer*> KP_GameObject::pointers() const {
+  std::vector<KP_ObjectPointer*> held;
+  for (KP_ObjectPointer* p = pointers_.first; p; p = p->nextInRecord()) held.push_back(p);
+  return held;
+}
+
 void KP_GameObject::removePointers() {
-  while (!pointers_.empty()) pointers_.back()->dispose();
+  while (pointers_.last) pointers_.last->dispose();
 }
 
 KP_ObjectPointer* KP_GameObject::getPointer() {
