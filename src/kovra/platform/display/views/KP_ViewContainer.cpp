@@ -10,6 +10,17 @@
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
 
+namespace {
+
+// Emptied child lists of freed containers, storage kept: a level's objects are freed when it is
+// cleared and made again when the next one opens, and each would allocate its list anew.
+std::vector<std::vector<KP_View*>>& spareChildLists() {
+  static rt::NoDestroy<std::vector<std::vector<KP_View*>>> lists;
+  return *lists;
+}
+
+}  // namespace
+
 rt::FreeList<KP_ViewContainer>& KP_ViewContainer::containerPool() {
   static rt::NoDestroy<rt::FreeList<KP_ViewContainer>> list;
   return *list;
@@ -36,6 +47,13 @@ KP_ViewContainer::KP_ViewContainer(const rt::ClassInfo& built) : KP_View(built) 
 KP_ViewContainer::~KP_ViewContainer() {
   KP_View::removeFromParent(false);
   disposeContainer();
+  if (children_.capacity() > 0) spareChildLists().push_back(std::move(children_));
+}
+
+void KP_ViewContainer::reuseSpareChildList() {
+  if (children_.capacity() > 0 || spareChildLists().empty()) return;
+  children_.swap(spareChildLists().back());
+  spareChildLists().pop_back();
 }
 
 void KP_ViewContainer::takeNode() {
@@ -175,6 +193,7 @@ KP_View* KP_ViewContainer::addView(KP_View* view) {
   if (v.parent()) v.removeFromParent();
   attachOnTop(v);
   v.setParent(this);
+  reuseSpareChildList();
   children_.push_back(&v);
   return &v;
 }
@@ -189,6 +208,7 @@ KP_View* KP_ViewContainer::addViewAt(KP_View* view, std::uint32_t index) {
   if (v.parent()) v.removeFromParent();
   attachNode(v, index);
   v.setParent(this);
+  reuseSpareChildList();
   children_.insert(children_.begin() + std::min<std::size_t>(index, children_.size()), &v);
   return &v;
 }
