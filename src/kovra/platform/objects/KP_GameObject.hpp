@@ -198,6 +198,9 @@ class KP_GameObject : public KP_ViewContainer {
   bool constructed_ = false;
   bool destroyed_ = false;
   bool ending_ = false;
+  // Its place in the world store's list of held objects.
+  static constexpr std::size_t kNotStored = static_cast<std::size_t>(-1);
+  std::size_t storeSlot_ = kNotStored;
   // The core that made it live, and its place in that core's list of live objects.
   KP_Core* liveIn_ = nullptr;
   std::size_t liveSlot_ = 0;
