@@ -45,8 +45,7 @@ Node* Node::root() noexcept {
 
 GpuStage* Node::stage() const noexcept {
   const Node* r = root();
-  return r->classInfo().isA(GpuStage::staticClassInfo()) ? static_cast<GpuStage*>(const_cast<Node*>(r))
-                                                         : nullptr;
+  return r->isStage_ ? static_cast<GpuStage*>(const_cast<Node*>(r)) : nullptr;
 }
 
 void Node::updateMatrix() const noexcept {
