@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "kovra/platform/data/KP_SpareVectors.hpp"
 #include "kovra/platform/display/views/KP_ClipController.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
 #include "kovra/platform/display/views/KP_SpriteView.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
-
-namespace {
-
-// Emptied child lists of freed containers, storage kept: a level's objects are freed when it is
-// cleared and made again when the next one opens, and each would allocate its list anew.
-std::vector<std::vector<KP_View*>>& spareChildLists() {
-  static rt::NoDestroy<std::vector<std::vector<KP_View*>>> lists;
-  return *lists;
-}
-
-}  // namespace
 
 rt::FreeList<KP_ViewContainer>& KP_ViewContainer::containerPool() {
   static rt::NoDestroy<rt::FreeList<KP_ViewContainer>> list;
@@ -47,13 +37,7 @@ KP_ViewContainer::KP_ViewContainer(const rt::ClassInfo& built) : KP_View(built) 
 KP_ViewContainer::~KP_ViewContainer() {
   KP_View::removeFromParent(false);
   disposeContainer();
-  if (children_.capacity() > 0) spareChildLists().push_back(std::move(children_));
-}
-
-void KP_ViewContainer::reuseSpareChildList() {
-  if (children_.capacity() > 0 || spareChildLists().empty()) return;
-  children_.swap(spareChildLists().back());
-  spareChildLists().pop_back();
+  KP_SpareVectors<KP_View*>::keep(std::move(children_));
 }
 
 void KP_ViewContainer::takeNode() {
@@ -193,7 +177,7 @@ KP_View* KP_ViewContainer::addView(KP_View* view) {
   if (v.parent()) v.removeFromParent();
   attachOnTop(v);
   v.setParent(this);
-  reuseSpareChildList();
+  KP_SpareVectors<KP_View*>::reuse(children_);
   children_.push_back(&v);
   return &v;
 }
@@ -208,7 +192,7 @@ KP_View* KP_ViewContainer::addViewAt(KP_View* view, std::uint32_t index) {
   if (v.parent()) v.removeFromParent();
   attachNode(v, index);
   v.setParent(this);
-  reuseSpareChildList();
+  KP_SpareVectors<KP_View*>::reuse(children_);
   children_.insert(children_.begin() + std::min<std::size_t>(index, children_.size()), &v);
   return &v;
 }

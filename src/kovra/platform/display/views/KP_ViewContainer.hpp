@@ -99,8 +99,6 @@ class KP_ViewContainer : public KP_View, public rt::Pooled {
   void attachNode(KP_View& view, std::uint32_t index);
   void attachOnTop(KP_View& view);
   void detachNode(KP_View& view);
-  // Before the first child: the storage of a freed container's list, when one is spare.
-  void reuseSpareChildList();
 
   KP_GpuContainer* gpuContainer_ = nullptr;
   KP_BmdContainer* bmdContainer_ = nullptr;
