@@ -4,7 +4,6 @@
 #include <limits>
 #include <unordered_set>
 
-#include "runtime/gpu/GpuStage.hpp"
 #include "runtime/gpu/StageNotices.hpp"
 #include "runtime/lang/Error.hpp"
 
@@ -23,8 +22,7 @@ Container::~Container() {
 
 void Container::checkNewChild(const Node* child) const {
   if (!child) throw Error("Container: no child given");
-  if (child->classInfo().isA(GpuStage::staticClassInfo()))
-    throw Error("Container: a stage cannot be a child");
+  if (child->isStage_) throw Error("Container: a stage cannot be a child");
   for (const Node* n = this; n; n = n->parent_)
     if (n == child) throw Error("Container: a node cannot be added to itself or to one of its descendants");
 }

@@ -12,6 +12,7 @@ namespace rt::gpu {
 
 GpuStage::GpuStage(GpuContext& context, int stageWidth, int stageHeight)
     : context_(context), stageWidth_(0), stageHeight_(0), painter_(context.renderer()), touches_(*this) {
+  markAsStage();
   setStageSize(stageWidth, stageHeight);
   viewPort_ = Rectangle{0, 0, double(stageWidth), double(stageHeight)};
 }

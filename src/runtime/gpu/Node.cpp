@@ -45,8 +45,7 @@ Node* Node::root() noexcept {
 
 GpuStage* Node::stage() const noexcept {
   const Node* r = root();
-  return r->classInfo().isA(GpuStage::staticClassInfo()) ? static_cast<GpuStage*>(const_cast<Node*>(r))
-                                                         : nullptr;
+  return r->isStage_ ? static_cast<GpuStage*>(const_cast<Node*>(r)) : nullptr;
 }
 
 void Node::updateMatrix() const noexcept {
@@ -80,6 +79,8 @@ Matrix toOuterSpace(const Node* node) {
 Matrix Node::transformationMatrixTo(const Node* targetSpace) const {
   if (targetSpace == this) return Matrix{};
   if (!targetSpace) return toOuterSpace(this);
+  // The common case, a child's box in its container's space: no product to form.
+  if (targetSpace == parent_) return transformationMatrix();
   Matrix m;
   for (const Node* n = this; n; n = n->parent()) {
     if (n == targetSpace) return m;

@@ -119,6 +119,9 @@ class Node : public EventDispatcher {
   // `combined` receives the combined filter when both exist.
   DrawState childState(const DrawState& parent, std::optional<ColorMatrixFilter>& combined) const;
   virtual void onFilterChanged() {}
+  // For the stage's constructor. Every child added asks whether it or its new root is a stage:
+  // a flag answers without walking the class information.
+  void markAsStage() noexcept { isStage_ = true; }
 
  private:
   friend class Container;
@@ -133,6 +136,7 @@ class Node : public EventDispatcher {
   std::shared_ptr<Node*> lifeline_;
   mutable Matrix matrix_;
   mutable bool matrixDirty_ = true;
+  bool isStage_ = false;
   void updateMatrix() const noexcept;
 };
 

@@ -253,11 +253,11 @@ void KP_ObjectsCamera::removeObjectView(KP_GameObject& object) {
     (object.enableUpdate ? dynamicObjects : staticObjects)->removeItem(&object);
   }
   if (object.enablePhysics())
-    if (auto* physic = dynamic_cast<KP_PhysicObject*>(&object)) physic->putToSleep();
+    if (auto* physic = KP_PhysicObject::of(object)) physic->putToSleep();
 }
 
 void KP_ObjectsCamera::addObjectPhysic(KP_GameObject& object, bool addToList) {
-  if (auto* physic = dynamic_cast<KP_PhysicObject*>(&object)) {
+  if (auto* physic = KP_PhysicObject::of(object)) {
     for (const auto& body : physic->bodies()) physicSpace->addBody(*body);
     for (const auto& joint : physic->joints()) physicSpace->addConstraint(*joint);
   }
@@ -266,7 +266,7 @@ void KP_ObjectsCamera::addObjectPhysic(KP_GameObject& object, bool addToList) {
 }
 
 void KP_ObjectsCamera::removeObjectPhysic(KP_GameObject& object) {
-  if (auto* physic = dynamic_cast<KP_PhysicObject*>(&object)) {
+  if (auto* physic = KP_PhysicObject::of(object)) {
     for (const auto& body : physic->bodies()) physicSpace->removeBody(*body);
     for (const auto& joint : physic->joints()) physicSpace->removeConstraint(*joint);
   }

@@ -106,7 +106,7 @@ void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
   }
   addLive(*object);
   if (object->enablePhysics())
-    if (auto* physic = dynamic_cast<KP_PhysicObject*>(object)) physic->createPhysic(game_->groundBody());
+    if (auto* physic = KP_PhysicObject::of(*object)) physic->createPhysic(game_->groundBody());
   object->globalEvents = &game_->globalEvents();
   object->onObjectCreated();
   if (object->destroyed()) return;

@@ -1,8 +1,7 @@
 #pragma once
-#include <algorithm>
 #include <cstddef>
-#include <vector>
 
+#include "kovra/platform/data/KP_PointerRecord.hpp"
 #include "runtime/lang/FreeList.hpp"
 #include "runtime/lang/NoDestroy.hpp"
 
@@ -36,22 +35,37 @@ class KP_ObjectPointer : public rt::Pooled {
     KP_ObjectPointer* pointer = pool().take();
     pointer->object = object;
     pointer->record_ = nullptr;
+    pointer->recordPrev_ = pointer->recordNext_ = nullptr;
     return pointer;
   }
 
   // Framework-internal: the owner's record of its nodes; the node appends itself and takes
   // itself out again when it is disposed.
-  void recordIn(std::vector<KP_ObjectPointer*>& record) {
-    record.push_back(this);
+  void recordIn(KP_PointerRecord& record) noexcept {
+    recordPrev_ = record.last;
+    recordNext_ = nullptr;
+    (record.last ? record.last->recordNext_ : record.first) = this;
+    record.last = this;
     record_ = &record;
   }
+  // The node recorded after this one by the same owner, or null.
+  KP_ObjectPointer* nextInRecord() const noexcept { return recordNext_; }
 
   // Leaves its list, drops out of its owner's record and goes back to the free list, cleared.
   // A node already back is left alone, so disposing twice pools it once.
   inline void dispose();
 
  private:
-  std::vector<KP_ObjectPointer*>* record_ = nullptr;
+  void leaveRecord() noexcept {
+    (recordPrev_ ? recordPrev_->recordNext_ : record_->first) = recordNext_;
+    (recordNext_ ? recordNext_->recordPrev_ : record_->last) = recordPrev_;
+    recordPrev_ = recordNext_ = nullptr;
+    record_ = nullptr;
+  }
+
+  KP_PointerRecord* record_ = nullptr;
+  KP_ObjectPointer* recordPrev_ = nullptr;
+  KP_ObjectPointer* recordNext_ = nullptr;
 };
 
 #include "kovra/platform/data/KP_PointerList.hpp"

@@ -56,12 +56,7 @@ class KP_PointerList {
 inline void KP_ObjectPointer::dispose() {
   if (inFreeList()) return;
   if (list) list->removeItem(this);
-  if (record_) {
-    // Owners drop their nodes newest first, so the node is usually the last entry.
-    auto found = std::find(record_->rbegin(), record_->rend(), this);
-    if (found != record_->rend()) record_->erase(std::next(found).base());
-    record_ = nullptr;
-  }
+  if (record_) leaveRecord();
   object = nullptr;
   next = nullptr;
   prev = nullptr;

@@ -59,10 +59,10 @@ KP_GameObject* KP_GameObject::adopt(std::unique_ptr<KP_GameObject> object) {
 
 KP_GameObject* KP_GameObject::adopt(std::unique_ptr<rt::Object> object) {
   if (!object) throw KP_Error("KP_GameObject.adopt: the object is null");
-  auto* gameObject = dynamic_cast<KP_GameObject*>(object.get());
-  if (!gameObject) throw KP_Error("KP_GameObject.adopt: " + object->toString() + " is not a game object");
-  object.release();
-  return KP_WorldStore::adopt(std::unique_ptr<KP_GameObject>(gameObject));
+  // By the class information rather than a dynamic_cast: every object of a level comes here.
+  if (!object->classInfo().isA(staticClassInfo()))
+    throw KP_Error("KP_GameObject.adopt: " + object->toString() + " is not a game object");
+  return KP_WorldStore::adopt(std::unique_ptr<KP_GameObject>(static_cast<KP_GameObject*>(object.release())));
 }
 
 // --- Id registry ---
@@ -173,8 +173,14 @@ void KP_GameObject::addRelationship(KP_GameObject* object) {
 
 // --- Pointers ---
 
+std::vector<KP_ObjectPointer*> KP_GameObject::pointers() const {
+  std::vector<KP_ObjectPointer*> held;
+  for (KP_ObjectPointer* p = pointers_.first; p; p = p->nextInRecord()) held.push_back(p);
+  return held;
+}
+
 void KP_GameObject::removePointers() {
-  while (!pointers_.empty()) pointers_.back()->dispose();
+  while (pointers_.last) pointers_.last->dispose();
 }
 
 KP_ObjectPointer* KP_GameObject::getPointer() {

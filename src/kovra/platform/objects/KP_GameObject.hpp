@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kovra/platform/data/KP_PointerRecord.hpp"
 #include "kovra/platform/display/views/KP_ViewContainer.hpp"
 #include "kovra/platform/objects/KP_TextProperty.hpp"
 #include "kovra/platform/objects/KP_Variables.hpp"
@@ -91,7 +92,8 @@ class KP_GameObject : public KP_ViewContainer {
   KP_GameObject* prev() const noexcept { return prev_; }
   // Short class name, or the art name of a sprite object.
   std::string className() const;
-  const std::vector<KP_ObjectPointer*>& pointers() const noexcept { return pointers_; }
+  // The pointer nodes it holds, oldest first.
+  std::vector<KP_ObjectPointer*> pointers() const;
   bool hasTweenPool() const noexcept { return tweenPool_ != nullptr; }
   // Objects joined to this one, in the order added (one may appear twice). An object that
   // ends leaves the lists of the objects that list it.
@@ -190,12 +192,15 @@ class KP_GameObject : public KP_ViewContainer {
 
   std::string name_;
   bool selected_ = false;
-  std::vector<KP_ObjectPointer*> pointers_;
+  KP_PointerRecord pointers_;
   KP_TweenPool* tweenPool_ = nullptr;
   bool enableHotUpdate_ = false;
   bool constructed_ = false;
   bool destroyed_ = false;
   bool ending_ = false;
+  // Its place in the world store's list of held objects.
+  static constexpr std::size_t kNotStored = static_cast<std::size_t>(-1);
+  std::size_t storeSlot_ = kNotStored;
   // The core that made it live, and its place in that core's list of live objects.
   KP_Core* liveIn_ = nullptr;
   std::size_t liveSlot_ = 0;

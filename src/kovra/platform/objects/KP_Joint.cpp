@@ -39,7 +39,7 @@ void KP_Joint::removeID(std::uint32_t id) {
 }
 
 void KP_Joint::clearIDs() {
-  for (auto& [id, joint] : registry().holders()) joint->registered_ = false;
+  registry().forEach([](std::uint32_t, KP_Joint* joint) { joint->registered_ = false; });
   registry().clear();
 }
 
@@ -47,8 +47,8 @@ std::uint32_t KP_Joint::lastID() { return registry().lastID(); }
 
 std::vector<KP_Joint*> KP_Joint::getAllJoints() {
   std::vector<KP_Joint*> all;
-  all.reserve(registry().holders().size());
-  for (const auto& [id, joint] : registry().holders()) all.push_back(joint);
+  all.reserve(registry().size());
+  registry().forEach([&all](std::uint32_t, KP_Joint* joint) { all.push_back(joint); });
   return all;
 }
 

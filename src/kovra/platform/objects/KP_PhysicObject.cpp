@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kovra/platform/data/KP_SpareVectors.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/objects/KP_WorldStore.hpp"
 #include "runtime/physics/Space.hpp"
@@ -14,6 +15,10 @@ KP_PhysicObject::KP_PhysicObject(const rt::ClassInfo& built) : KP_GameObject(bui
 // Freed without destructor(): the bodies and joints still leave their space (the bridge defers
 // that while a step runs).
 KP_PhysicObject::~KP_PhysicObject() = default;
+
+KP_PhysicObject* KP_PhysicObject::of(KP_GameObject& object) noexcept {
+  return object.classInfo().isA(staticClassInfo()) ? static_cast<KP_PhysicObject*>(&object) : nullptr;
+}
 
 void KP_PhysicObject::destructor() {
   if (destroyed()) return;
@@ -35,6 +40,7 @@ rt::physics::Body& KP_PhysicObject::addBody(std::unique_ptr<rt::physics::Body> b
   rt::physics::BodyRecord& record = body->record();
   record.object = this;
   if (view) record.view = view;
+  KP_SpareVectors<std::unique_ptr<rt::physics::Body>>::reuse(bodies_);
   bodies_.push_back(std::move(body));
   return *bodies_.back();
 }
@@ -53,6 +59,7 @@ void KP_PhysicObject::removeAllBodies() {
     // A listener running now may still hold the body.
     KP_WorldStore::park(std::move(body));
   }
+  KP_SpareVectors<std::unique_ptr<rt::physics::Body>>::keep(std::move(dropped));
 }
 
 void KP_PhysicObject::removeAllJoints() {

@@ -17,6 +17,10 @@ class KP_PhysicObject : public KP_GameObject {
   explicit KP_PhysicObject(const rt::ClassInfo& built = staticClassInfo());
   ~KP_PhysicObject() override;
 
+  // The object as a physic object, or null. Read from the class information: the streaming
+  // asks for every object it moves, and a dynamic_cast there costs more than the rest of it.
+  static KP_PhysicObject* of(KP_GameObject& object) noexcept;
+
   // The base destructor, then removeAllBodies() and removeAllJoints().
   void destructor() override;
   // Called once by the core when the object is created; `groundBody` is already in the space.

@@ -1,17 +1,18 @@
 #include "kovra/platform/objects/KP_WorldStore.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/objects/KP_GameObject.hpp"
 #include "runtime/lang/NoDestroy.hpp"
-#include "runtime/lang/PooledHashMap.hpp"
 
 namespace {
 
 struct Store {
-  rt::PooledHashMap<const KP_GameObject*, std::unique_ptr<KP_GameObject>> owned;
+  // Each held object knows its slot, so adopting and ending take no lookup.
+  std::vector<std::unique_ptr<KP_GameObject>> owned;
   std::vector<std::shared_ptr<void>> parked;
 };
 
@@ -22,30 +23,45 @@ Store& store() {
 
 }  // namespace
 
+bool KP_WorldStore::holds(const KP_GameObject& object) {
+  const std::vector<std::unique_ptr<KP_GameObject>>& owned = store().owned;
+  return object.storeSlot_ < owned.size() && owned[object.storeSlot_].get() == &object;
+}
+
 KP_GameObject* KP_WorldStore::adopt(std::unique_ptr<KP_GameObject> object) {
   if (!object) throw KP_Error("KP_WorldStore.adopt: the object is null");
   KP_GameObject* raw = object.get();
-  if (store().owned.contains(raw)) {
+  if (holds(*raw)) {
     object.release();  // it stays the store's
     throw KP_Error("KP_WorldStore.adopt: " + raw->toString() + " is already held");
   }
   if (raw->destroyed()) {
     parkShared(std::shared_ptr<void>(std::move(object)));
   } else {
-    store().owned.emplace(raw, std::move(object));
+    raw->storeSlot_ = store().owned.size();
+    store().owned.push_back(std::move(object));
   }
   return raw;
 }
 
-bool KP_WorldStore::owns(const KP_GameObject* object) { return store().owned.contains(object); }
+// By address alone: the object may have been freed since.
+bool KP_WorldStore::owns(const KP_GameObject* object) {
+  const auto& owned = store().owned;
+  return std::any_of(owned.begin(), owned.end(), [object](const auto& held) { return held.get() == object; });
+}
 
 void KP_WorldStore::parkShared(std::shared_ptr<void> thing) { store().parked.push_back(std::move(thing)); }
 
 void KP_WorldStore::objectEnded(KP_GameObject* object) {
-  auto found = store().owned.find(object);
-  if (found == store().owned.end()) return;
-  std::unique_ptr<KP_GameObject> held = std::move(found->second);
-  store().owned.erase(found);
+  if (!holds(*object)) return;
+  std::vector<std::unique_ptr<KP_GameObject>>& owned = store().owned;
+  const std::size_t slot = std::exchange(object->storeSlot_, KP_GameObject::kNotStored);
+  std::unique_ptr<KP_GameObject> held = std::move(owned[slot]);
+  if (slot + 1 != owned.size()) {
+    owned[slot] = std::move(owned.back());
+    owned[slot]->storeSlot_ = slot;
+  }
+  owned.pop_back();
   parkShared(std::shared_ptr<void>(std::move(held)));
 }
 
@@ -62,7 +78,7 @@ void KP_WorldStore::destroyAll() {
   // A destructor may destroy or adopt others: repeat until nothing is held.
   while (!store().owned.empty()) {
     std::vector<KP_GameObject*> held;
-    for (const auto& [object, owner] : store().owned) held.push_back(owner.get());
+    for (const auto& owner : store().owned) held.push_back(owner.get());
     for (KP_GameObject* object : held)
       if (!object->destroyed()) object->destructor();
     // An object whose destructor() override never reaches the base still leaves.

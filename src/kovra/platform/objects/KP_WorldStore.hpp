@@ -16,6 +16,7 @@ class KP_WorldStore {
   // Takes the object; it stays until it is destroyed and released. A KP_Error for null, and
   // for an object already held.
   static KP_GameObject* adopt(std::unique_ptr<KP_GameObject> object);
+  // Safe for the address of an object freed since; it walks the held objects.
   static bool owns(const KP_GameObject* object);
   // Keeps anything until the next release.
   template <class T>
@@ -33,6 +34,8 @@ class KP_WorldStore {
 
  private:
   friend class KP_GameObject;
+  // Reads the slot the object keeps, so only for an object that still lives.
+  static bool holds(const KP_GameObject& object);
   static void parkShared(std::shared_ptr<void> thing);
   // Called by destructor(): moves the object, when held, to the parked things.
   static void objectEnded(KP_GameObject* object);

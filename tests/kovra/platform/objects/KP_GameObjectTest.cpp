@@ -363,4 +363,20 @@ TEST_F(GameObject, AdoptionTakesOnlyGameObjectsOnce) {
   EXPECT_FALSE(KP_WorldStore::owns(c));
 }
 
+TEST_F(GameObject, TheStoreKeepsTheOthersWhateverOrderObjectsEndIn) {
+  const std::size_t before = KP_WorldStore::ownedCount();
+  std::vector<Crate*> held;
+  for (const char* name : {"a", "b", "c", "d"}) held.push_back(crate(layer, name));
+  // The first, then the last, then a middle one: each leaves a gap the others must survive.
+  for (std::size_t ending : {0u, 3u, 1u}) {
+    held[ending]->destructor();
+    for (std::size_t i = 0; i < held.size(); ++i)
+      EXPECT_EQ(KP_WorldStore::owns(held[i]), !held[i]->destroyed()) << held[i]->name();
+  }
+  EXPECT_EQ(KP_WorldStore::ownedCount(), before + 1);
+  KP_WorldStore::releaseParked();
+  EXPECT_FALSE(KP_WorldStore::owns(held[0]));  // freed: asked by address alone
+  EXPECT_TRUE(KP_WorldStore::owns(held[2]));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kovra/platform/data/KP_SpareVectors.hpp"
 #include "kovra/platform/display/views/KP_ClipController.hpp"
 #include "kovra/platform/display/views/KP_ClipView.hpp"
 #include "kovra/platform/display/views/KP_KovraClip.hpp"
@@ -36,6 +37,7 @@ KP_ViewContainer::KP_ViewContainer(const rt::ClassInfo& built) : KP_View(built) 
 KP_ViewContainer::~KP_ViewContainer() {
   KP_View::removeFromParent(false);
   disposeContainer();
+  KP_SpareVectors<KP_View*>::keep(std::move(children_));
 }
 
 void KP_ViewContainer::takeNode() {
@@ -175,6 +177,7 @@ KP_View* KP_ViewContainer::addView(KP_View* view) {
   if (v.parent()) v.removeFromParent();
   attachOnTop(v);
   v.setParent(this);
+  KP_SpareVectors<KP_View*>::reuse(children_);
   children_.push_back(&v);
   return &v;
 }
@@ -189,6 +192,7 @@ KP_View* KP_ViewContainer::addViewAt(KP_View* view, std::uint32_t index) {
   if (v.parent()) v.removeFromParent();
   attachNode(v, index);
   v.setParent(this);
+  KP_SpareVectors<KP_View*>::reuse(children_);
   children_.insert(children_.begin() + std::min<std::size_t>(index, children_.size()), &v);
   return &v;
 }
