@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "kovra/platform/camera/KP_Camera.hpp"
@@ -180,9 +182,13 @@ void KP_Game::unloadLevel() {
   KP_FirstFailure steps;
   // Half-made joints are in no object's list; an object they name may have ended since.
   steps.run([] {
+    std::optional<std::unordered_set<const KP_GameObject*>> owned;  // made at the first such joint
     for (KP_Joint* joint : KP_Joint::getAllJoints()) {
       if (joint->complete()) continue;
-      if (joint->firstObject && !KP_WorldStore::owns(joint->firstObject)) joint->firstObject = nullptr;
+      if (joint->firstObject) {
+        if (!owned) owned = KP_WorldStore::ownedAddresses();
+        if (!owned->contains(joint->firstObject)) joint->firstObject = nullptr;
+      }
       joint->dispose();
     }
   });

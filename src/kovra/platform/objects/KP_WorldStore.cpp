@@ -50,6 +50,13 @@ bool KP_WorldStore::owns(const KP_GameObject* object) {
   return std::any_of(owned.begin(), owned.end(), [object](const auto& held) { return held.get() == object; });
 }
 
+std::unordered_set<const KP_GameObject*> KP_WorldStore::ownedAddresses() {
+  std::unordered_set<const KP_GameObject*> addresses;
+  addresses.reserve(store().owned.size());
+  for (const auto& held : store().owned) addresses.insert(held.get());
+  return addresses;
+}
+
 void KP_WorldStore::parkShared(std::shared_ptr<void> thing) { store().parked.push_back(std::move(thing)); }
 
 void KP_WorldStore::objectEnded(KP_GameObject* object) {

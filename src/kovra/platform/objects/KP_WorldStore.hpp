@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 
 class KP_GameObject;
 
@@ -18,6 +19,8 @@ class KP_WorldStore {
   static KP_GameObject* adopt(std::unique_ptr<KP_GameObject> object);
   // Safe for the address of an object freed since; it walks the held objects.
   static bool owns(const KP_GameObject* object);
+  // The held objects' addresses: for many such questions at once.
+  static std::unordered_set<const KP_GameObject*> ownedAddresses();
   // Keeps anything until the next release.
   template <class T>
   static void park(std::unique_ptr<T> thing) {
