@@ -119,11 +119,16 @@ TEST(BitmapData, RowsNotYetDrawnOnReadAsTransparentByEveryReader) {
   constexpr int kSide = 40;
   rt::Shape square;
   square.graphics().beginFill(0xFF8800);
-  square.graphics().drawRect(0, 0, 40, 40);
+  square.graphics().drawRect(0, 0, kSide, kSide);
   auto drawTopStrip = [&](rt::BitmapData& bitmap) {
     bitmap.draw(square, rt::Matrix{}, rt::Rectangle{4, 2, 10, 6});
   };
   auto pixelsOf = [](const rt::BitmapData& bitmap) { return bitmap.image().pixels; };
+  auto overGreen = [&](const std::function<void(rt::BitmapData&)>& drawInto) {
+    rt::BitmapData target(kSide, kSide, 0xFF00FF00);
+    drawInto(target);
+    return pixelsOf(target);
+  };
   struct Reader {
     const char* name;
     std::function<std::vector<std::uint32_t>(rt::BitmapData&)> read;
@@ -138,26 +143,18 @@ TEST(BitmapData, RowsNotYetDrawnOnReadAsTransparentByEveryReader) {
        }},
       {"clone", [&](rt::BitmapData& b) { return pixelsOf(*b.clone()); }},
       {"drawn into another bitmap",
-       [&](rt::BitmapData& b) {
-         rt::BitmapData target(kSide, kSide, 0xFF00FF00);
-         target.draw(b);
-         return pixelsOf(target);
-       }},
+       [&](rt::BitmapData& b) { return overGreen([&](rt::BitmapData& target) { target.draw(b); }); }},
       {"shown by a Bitmap",
        [&](rt::BitmapData& b) {
          rt::Bitmap shown(b);
-         rt::BitmapData target(kSide, kSide, 0xFF00FF00);
-         target.draw(shown);
-         return pixelsOf(target);
+         return overGreen([&](rt::BitmapData& target) { target.draw(shown); });
        }},
       {"a bitmap fill",
        [&](rt::BitmapData& b) {
          rt::Shape filled;
          filled.graphics().beginBitmapFill(b);
          filled.graphics().drawRect(0, 0, kSide, kSide);
-         rt::BitmapData target(kSide, kSide, 0xFF00FF00);
-         target.draw(filled);
-         return pixelsOf(target);
+         return overGreen([&](rt::BitmapData& target) { target.draw(filled); });
        }},
       {"filtered with an alpha offset",
        [&](rt::BitmapData& b) {
