@@ -2,11 +2,13 @@
 // frames on two pages) against the work that cannot be avoided: drawing the same frames through
 // the art library, each into a bitmap of its own. Each iteration times both, one after the
 // other; the ratio shows what measuring, packing, page handling and the descriptions add. A
-// second run (drawing only, same layout) is timed the same way.
+// second run (drawing only, same layout) is timed the same way. With repetitions the ratios
+// printed last are the medians over them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,8 +71,6 @@ struct Setup {
   }
 };
 
-double firstRunRatio = 0, secondRunRatio = 0;
-
 void BM_BakeFirstRun(benchmark::State& state) {
   static Setup setup;
   DirectFrames direct(*bake());
@@ -86,10 +86,9 @@ void BM_BakeFirstRun(benchmark::State& state) {
     drawing += secondsSince(start);
     benchmark::DoNotOptimize(atlas.get());
   }
-  firstRunRatio = baking / drawing;
   state.counters["frames"] = double(direct.frames.size());
   state.counters["direct_ms"] = drawing * 1e3 / double(state.iterations());
-  state.counters["ratio"] = firstRunRatio;
+  state.counters["ratio"] = baking / drawing;
 }
 
 void BM_BakeSecondRun(benchmark::State& state) {
@@ -107,22 +106,37 @@ void BM_BakeSecondRun(benchmark::State& state) {
     direct.draw();
     drawing += secondsSince(start);
   }
-  secondRunRatio = baking / drawing;
   state.counters["direct_ms"] = drawing * 1e3 / double(state.iterations());
-  state.counters["ratio"] = secondRunRatio;
+  state.counters["ratio"] = baking / drawing;
 }
 
 BENCHMARK(BM_BakeFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BakeSecondRun)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Keeps each benchmark's ratio as reported: with repetitions, the median over them, so one
+// repetition slowed by a busy neighbour does not decide the figure.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+          ratios[run.run_name.function_name] = ratio->second.value;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> ratios;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::printf("atlas baking / direct drawing: first run (measure, pack, draw) %.3f, second run (draw) %.3f\n",
-              firstRunRatio, secondRunRatio);
+              reporter.ratios["BM_BakeFirstRun"], reporter.ratios["BM_BakeSecondRun"]);
   return 0;
 }

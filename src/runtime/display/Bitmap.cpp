@@ -14,7 +14,7 @@ void Bitmap::renderContent(RenderContext& context) const {
   cairo_save(cr);
   cairo_set_source_surface(cr, pixels_->surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), smoothing_ ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, 0, 0, pixels_->image().width, pixels_->image().height);
+  cairo_rectangle(cr, 0, 0, pixels_->width(), pixels_->height());
   cairo_clip(cr);
   cairo_paint_with_alpha(cr, context.alpha);
   cairo_restore(cr);
@@ -22,7 +22,7 @@ void Bitmap::renderContent(RenderContext& context) const {
 
 std::optional<Rectangle> Bitmap::contentBounds(bool) const {
   if (!pixels_ || pixels_->disposed()) return std::nullopt;
-  return Rectangle{0, 0, double(pixels_->image().width), double(pixels_->image().height)};
+  return Rectangle{0, 0, double(pixels_->width()), double(pixels_->height())};
 }
 
 bool Bitmap::hitContent(Point local) const {

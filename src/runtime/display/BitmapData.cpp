@@ -53,8 +53,8 @@ std::optional<Span> wholePixelArea(const std::optional<Rectangle>& clipRect, int
 // Draws into a surface over just the area of the bitmap: the same pixels as a clip on the
 // whole bitmap, without clipping every operation of a large page.
 void drawIntoArea(detail::BitmapPixels& pixels, Span area, const DisplayObject& source, Matrix matrix) {
-  ArgbImage& image = pixels.image();
-  cairo_surface_flush(pixels.surface());
+  ArgbImage& image = pixels.imageDownTo(area.bottom);
+  pixels.flush();
   cairo_surface_t* view = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(&image.at(area.left, area.top)), CAIRO_FORMAT_ARGB32,
       area.right - area.left, area.bottom - area.top, image.stride * 4);
@@ -65,12 +65,12 @@ void drawIntoArea(detail::BitmapPixels& pixels, Span area, const DisplayObject& 
   cairo_destroy(cr);
   cairo_surface_finish(view);
   cairo_surface_destroy(view);
-  cairo_surface_mark_dirty(pixels.surface());
+  pixels.markChanged();
 }
 
 void finish(cairo_t* cr, detail::BitmapPixels& pixels) {
   cairo_destroy(cr);
-  cairo_surface_flush(pixels.surface());
+  pixels.flush();
 }
 
 }  // namespace
@@ -89,12 +89,14 @@ detail::BitmapPixels& BitmapData::live() const {
   return *pixels_;
 }
 
-int BitmapData::width() const noexcept { return pixels_->image().width; }
-int BitmapData::height() const noexcept { return pixels_->image().height; }
+int BitmapData::width() const noexcept { return pixels_->width(); }
+int BitmapData::height() const noexcept { return pixels_->height(); }
 bool BitmapData::disposed() const noexcept { return pixels_->disposed(); }
 void BitmapData::dispose() noexcept { pixels_->release(); }
 
 const ArgbImage& BitmapData::image() const { return live().image(); }
+int BitmapData::writtenRows() const { return live().writtenRows(); }
+const ArgbImage& BitmapData::writtenImage() const { return live().writtenImage(); }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
   const ArgbImage& image = live().image();
@@ -104,9 +106,9 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
   detail::BitmapPixels& p = live();
-  if (x < 0 || y < 0 || x >= p.image().width || y >= p.image().height) return;
+  if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
   p.image().at(x, y) = premultiply(argb);
-  cairo_surface_mark_dirty(p.surface());
+  p.markChanged();
 }
 
 void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
@@ -116,13 +118,13 @@ void BitmapData::fillRect(const Rectangle& rect, std::uint32_t argb) {
   std::uint32_t value = premultiply(argb);
   for (int y = s.top; y < s.bottom; ++y)
     std::fill(&image.at(s.left, y), &image.at(s.left, y) + std::max(0, s.right - s.left), value);
-  cairo_surface_mark_dirty(p.surface());
+  p.markChanged();
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
                       const std::optional<Rectangle>& clipRect) {
   detail::BitmapPixels& p = live();
-  if (auto area = wholePixelArea(clipRect, p.image().width, p.image().height)) {
+  if (auto area = wholePixelArea(clipRect, p.width(), p.height())) {
     if (!area->empty()) drawIntoArea(p, *area, source, matrix);
     return;
   }
@@ -172,14 +174,14 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
       if (tx >= 0 && tx < image.width) image.at(tx, ty) = work.at(x, y);
     }
   }
-  cairo_surface_mark_dirty(to.surface());
+  to.markChanged();
 }
 
 std::unique_ptr<BitmapData> BitmapData::clone() const {
   const ArgbImage& image = live().image();
   auto copy = std::make_unique<BitmapData>(image.width, image.height);
   copy->pixels_->image().pixels = image.pixels;
-  cairo_surface_mark_dirty(copy->pixels_->surface());
+  copy->pixels_->markChanged();
   return copy;
 }
 

@@ -66,6 +66,11 @@ class BitmapData : public Object {
 
   // The premultiplied pixels, for uploading and for direct reads.
   const ArgbImage& image() const;
+  // A transparent bitmap writes its rows only once they are drawn on or read: the rows from
+  // writtenRows() down are transparent, and writtenImage()'s pixels hold only the rows above
+  // them. For an upload that need not write the rest; every other reader takes image().
+  int writtenRows() const;
+  const ArgbImage& writtenImage() const;
   // Writes the bitmap as a PNG file; an rt::Error names the file when it cannot.
   void writePng(const std::string& path) const;
 

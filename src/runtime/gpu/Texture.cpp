@@ -21,13 +21,14 @@ Texture::Texture(const Private&, std::shared_ptr<TexturePage> page, Rectangle pi
                  bool ownsPage)
     : page_(std::move(page)), pixelRegion_(pixelRegion), scale_(scale), ownsPage_(ownsPage) {}
 
-std::shared_ptr<Texture> Texture::fromImage(GpuContext& context, const ArgbImage& image, double scale) {
+std::shared_ptr<Texture> Texture::fromImage(GpuContext& context, const PagePixels& image, double scale) {
   if (!(scale > 0) || !std::isfinite(scale))
     throw Error("Texture: scale must be positive, not " + text(scale));
-  auto page = std::make_shared<TexturePage>(context, image.width, image.height);
+  auto page = std::make_shared<TexturePage>(context, image.width(), image.height());
   page->upload(image);
   return std::make_shared<Texture>(Private{}, std::move(page),
-                                   Rectangle{0, 0, double(image.width), double(image.height)}, scale, true);
+                                   Rectangle{0, 0, double(image.width()), double(image.height())}, scale,
+                                   true);
 }
 
 std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent, const Rectangle& region,
@@ -51,7 +52,7 @@ std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent,
   return texture;
 }
 
-void Texture::refill(const ArgbImage& image) {
+void Texture::refill(const PagePixels& image) {
   if (!ownsPage_)
     throw Error("Texture: only the texture made from a bitmap can refill its page" +
                 (name_.empty() ? std::string() : " (\"" + name_ + "\")"));

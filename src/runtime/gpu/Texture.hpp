@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "runtime/geom/ArgbImage.hpp"
 #include "runtime/geom/Point.hpp"
 #include "runtime/geom/Rectangle.hpp"
+#include "runtime/gpu/PagePixels.hpp"
 
 namespace rt::gpu {
 
@@ -22,7 +22,7 @@ class TexturePage;
 class Texture {
  public:
   // A texture with a page of its own, from a premultiplied bitmap drawn at `scale` pixels per point.
-  static std::shared_ptr<Texture> fromImage(GpuContext& context, const ArgbImage& image, double scale = 1);
+  static std::shared_ptr<Texture> fromImage(GpuContext& context, const PagePixels& image, double scale = 1);
   // A rectangle of `parent` (in the parent's points), with an optional frame and a pivot.
   static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, const Rectangle& region,
                                          std::optional<Rectangle> frame = std::nullopt, Point pivot = {});
@@ -50,7 +50,7 @@ class Texture {
 
   // Replaces the page's pixels with a new bitmap of the same pixel size. The texture, the
   // rectangles cut from its page and every image showing them keep working and show the new pixels.
-  void refill(const ArgbImage& image);
+  void refill(const PagePixels& image);
 
   struct Private;
   Texture(const Private&, std::shared_ptr<TexturePage> page, Rectangle pixelRegion, double scale,

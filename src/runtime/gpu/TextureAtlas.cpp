@@ -91,9 +91,9 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const XmlDocument& 
   }
 }
 
-std::unique_ptr<TextureAtlas> TextureAtlas::create(GpuContext& context, const ArgbImage& page, double scale,
+std::unique_ptr<TextureAtlas> TextureAtlas::create(GpuContext& context, const PagePixels& page, double scale,
                                                    const XmlDocument& description) {
-  readDescription(description, page.width, page.height);
+  readDescription(description, page.width(), page.height());
   return std::make_unique<TextureAtlas>(Texture::fromImage(context, page, scale), description);
 }
 

@@ -25,7 +25,7 @@ class TextureAtlas {
  public:
   TextureAtlas(std::shared_ptr<Texture> texture, const XmlDocument& description);
   // Reads the description first, so a bad one leaves no texture made.
-  static std::unique_ptr<TextureAtlas> create(GpuContext& context, const ArgbImage& page, double scale,
+  static std::unique_ptr<TextureAtlas> create(GpuContext& context, const PagePixels& page, double scale,
                                               const XmlDocument& description);
   // The description from a file.
   static std::unique_ptr<TextureAtlas> load(std::shared_ptr<Texture> texture,

@@ -45,6 +45,7 @@ void TexturePage::create() {
   SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
   std::vector<std::uint32_t> clear(static_cast<std::size_t>(width_) * height_, 0u);
   SDL_UpdateTexture(handle_, nullptr, clear.data(), width_ * 4);
+  transparentFrom_ = 0;
   generation_ = nextGeneration();
 }
 
@@ -58,28 +59,58 @@ void TexturePage::release() {
   handle_ = nullptr;
 }
 
-void TexturePage::upload(const ArgbImage& image) {
+void TexturePage::upload(const PagePixels& pixels) {
+  checkFits(pixels);
+  if (!handle_) throw Error("Texture: its renderer is gone");
+  const int rows = pixels.rows();
+  if (rows > 0) {
+    std::vector<std::uint32_t> straight = straightRows(pixels);
+    SDL_Rect top{0, 0, width_, rows};
+    SDL_UpdateTexture(handle_, &top, straight.data(), width_ * 4);
+  }
+  clearRowsFrom(rows);
+  generation_ = nextGeneration();
+}
+
+void TexturePage::checkFits(const PagePixels& pixels) const {
+  const ArgbImage& image = pixels.image();
   if (image.width != width_ || image.height != height_)
     throw Error("Texture: a bitmap of " + std::to_string(image.width) + " by " +
                 std::to_string(image.height) + " pixels cannot fill a texture of " + std::to_string(width_) +
                 " by " + std::to_string(height_));
-  if (image.stride < image.width || image.pixels.size() < static_cast<std::size_t>(image.stride) *
-                                                                  static_cast<std::size_t>(image.height - 1) +
-                                                              static_cast<std::size_t>(image.width))
+  if (pixels.rows() > 0 && (image.stride < image.width ||
+                            image.pixels.size() < static_cast<std::size_t>(image.stride) *
+                                                          static_cast<std::size_t>(pixels.rows() - 1) +
+                                                      static_cast<std::size_t>(image.width)))
     throw Error("Texture: the bitmap holds fewer pixels than its size says");
-  if (!handle_) throw Error("Texture: its renderer is gone");
-  std::vector<std::uint32_t> straight(static_cast<std::size_t>(width_) * height_);
-  for (int y = 0; y < height_; ++y) {
+}
+
+std::vector<std::uint32_t> TexturePage::straightRows(const PagePixels& pixels) const {
+  const ArgbImage& image = pixels.image();
+  std::vector<std::uint32_t> straight(static_cast<std::size_t>(width_) * pixels.rows());
+  for (int y = 0; y < pixels.rows(); ++y) {
     const std::uint32_t* from = image.pixels.data() + static_cast<std::size_t>(y) * image.stride;
     std::uint32_t* to = straight.data() + static_cast<std::size_t>(y) * width_;
     for (int x = 0; x < width_; ++x) to[x] = StraightAlpha::fromPremultiplied(from[x]);
   }
-  uploadStraight(straight.data(), width_);
+  return straight;
+}
+
+// Only the rows the last upload wrote need clearing: those below them are transparent already.
+void TexturePage::clearRowsFrom(int top) {
+  if (top < transparentFrom_) {
+    const int rows = transparentFrom_ - top;
+    std::vector<std::uint32_t> clear(static_cast<std::size_t>(width_) * rows, 0u);
+    SDL_Rect area{0, top, width_, rows};
+    SDL_UpdateTexture(handle_, &area, clear.data(), width_ * 4);
+  }
+  transparentFrom_ = top;
 }
 
 void TexturePage::uploadStraight(const std::uint32_t* pixels, int stride) {
   if (!handle_) throw Error("Texture: its renderer is gone");
   SDL_UpdateTexture(handle_, nullptr, pixels, stride * 4);
+  transparentFrom_ = height_;
   generation_ = nextGeneration();
 }
 

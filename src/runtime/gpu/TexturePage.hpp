@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
-#include "runtime/geom/ArgbImage.hpp"
+#include "runtime/gpu/PagePixels.hpp"
 
 struct SDL_Texture;
 
@@ -18,8 +19,8 @@ class TexturePage {
   TexturePage& operator=(const TexturePage&) = delete;
   ~TexturePage();
 
-  // Replaces every pixel; `image` is premultiplied and of the page's size.
-  void upload(const ArgbImage& image);
+  // Replaces every pixel; `pixels` are of the page's size.
+  void upload(const PagePixels& pixels);
   // Replaces every pixel with straight-alpha pixels, rows of `stride` pixels.
   void uploadStraight(const std::uint32_t* pixels, int stride);
 
@@ -33,6 +34,9 @@ class TexturePage {
  private:
   friend class GpuContext;
   void create();
+  void checkFits(const PagePixels& pixels) const;
+  std::vector<std::uint32_t> straightRows(const PagePixels& pixels) const;
+  void clearRowsFrom(int top);
   void recreate();
   void release();
 
@@ -41,6 +45,9 @@ class TexturePage {
   int height_;
   SDL_Texture* handle_ = nullptr;
   std::uint64_t generation_ = 0;
+  // The rows from here down are transparent: an upload of fewer rows clears only the ones
+  // above that the last upload wrote.
+  int transparentFrom_ = 0;
 };
 
 }  // namespace rt::gpu

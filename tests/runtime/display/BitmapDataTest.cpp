@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "DisplayTestSupport.hpp"
 #include "runtime/display/Bitmap.hpp"
 #include "runtime/display/BitmapData.hpp"
@@ -108,3 +111,77 @@ TEST(BitmapData, DrawsAnotherBitmapAndABitmapObject) {
 }
 
 }  // namespace
+
+// A transparent bitmap clears its rows only as a drawing reaches them. However it is read or
+// drawn on afterwards, it must show what an ordinary cleared bitmap would, though its memory
+// came holding anything.
+TEST(BitmapData, RowsNotYetDrawnOnReadAsTransparentByEveryReader) {
+  constexpr int kSide = 40;
+  rt::Shape square;
+  square.graphics().beginFill(0xFF8800);
+  square.graphics().drawRect(0, 0, kSide, kSide);
+  auto drawTopStrip = [&](rt::BitmapData& bitmap) {
+    bitmap.draw(square, rt::Matrix{}, rt::Rectangle{4, 2, 10, 6});
+  };
+  auto pixelsOf = [](const rt::BitmapData& bitmap) { return bitmap.image().pixels; };
+  auto overGreen = [&](const std::function<void(rt::BitmapData&)>& drawInto) {
+    rt::BitmapData target(kSide, kSide, 0xFF00FF00);
+    drawInto(target);
+    return pixelsOf(target);
+  };
+  struct Reader {
+    const char* name;
+    std::function<std::vector<std::uint32_t>(rt::BitmapData&)> read;
+  } readers[] = {
+      {"image", pixelsOf},
+      {"getPixel32",
+       [](rt::BitmapData& b) {
+         std::vector<std::uint32_t> out;
+         for (int y = 0; y < kSide; ++y)
+           for (int x = 0; x < kSide; ++x) out.push_back(b.getPixel32(x, y));
+         return out;
+       }},
+      {"clone", [&](rt::BitmapData& b) { return pixelsOf(*b.clone()); }},
+      {"drawn into another bitmap",
+       [&](rt::BitmapData& b) { return overGreen([&](rt::BitmapData& target) { target.draw(b); }); }},
+      {"shown by a Bitmap",
+       [&](rt::BitmapData& b) {
+         rt::Bitmap shown(b);
+         return overGreen([&](rt::BitmapData& target) { target.draw(shown); });
+       }},
+      {"a bitmap fill",
+       [&](rt::BitmapData& b) {
+         rt::Shape filled;
+         filled.graphics().beginBitmapFill(b);
+         filled.graphics().drawRect(0, 0, kSide, kSide);
+         return overGreen([&](rt::BitmapData& target) { target.draw(filled); });
+       }},
+      {"filtered with an alpha offset",
+       [&](rt::BitmapData& b) {
+         rt::ColorMatrixFilter lift;
+         lift.matrix[19] = 40;
+         b.applyFilter(b, b.rect(), {0, 0}, lift);
+         return pixelsOf(b);
+       }},
+      {"drawn on lower down",
+       [&](rt::BitmapData& b) {
+         b.draw(square, rt::Matrix{}, rt::Rectangle{20, 30, 5, 4});
+         return pixelsOf(b);
+       }},
+      {"a pixel set lower down",
+       [&](rt::BitmapData& b) {
+         b.setPixel32(30, 35, 0xFF0000FF);
+         return pixelsOf(b);
+       }},
+  };
+  for (const Reader& reader : readers) {
+    GarbageInNewMemory garbage;
+    rt::BitmapData cleared(kSide, kSide);
+    cleared.fillRect(cleared.rect(), 0);
+    drawTopStrip(cleared);
+    rt::BitmapData lazy(kSide, kSide);
+    drawTopStrip(lazy);
+    ASSERT_EQ(lazy.writtenRows(), 8) << "only the rows down to the strip are written";
+    EXPECT_TRUE(reader.read(lazy) == reader.read(cleared)) << reader.name;
+  }
+}

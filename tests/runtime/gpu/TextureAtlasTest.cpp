@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GpuTestSupport.hpp"
+#include "runtime/display/BitmapData.hpp"
+#include "runtime/display/Shape.hpp"
 #include "runtime/gpu/Image.hpp"
 #include "runtime/gpu/TextureAtlas.hpp"
 #include "runtime/gpu/TexturePage.hpp"
@@ -116,6 +118,31 @@ TEST_F(Atlas, RefillingAPageKeepsEveryTextureAndImageOnIt) {
   EXPECT_THROW(page->refill(gputest::solid(32, 32, 0xFFFFFFFF)), rt::Error);
   EXPECT_THROW(coin->refill(gputest::solid(64, 32, 0xFFFFFFFF)), rt::Error);
   EXPECT_TRUE(gputest::colorAt(g.gpu.renderToImage(), 6, 6, 0x0000FF)) << "a refused refill changes nothing";
+}
+
+// A bitmap sends only the rows it has drawn on: the page must still hold exactly the bitmap,
+// transparent below those rows, whatever the page held there before.
+TEST_F(Atlas, ABitmapDrawnInItsTopRowsFillsThePageTransparentBelowThem) {
+  rt::Shape blue;
+  blue.graphics().beginFill(0x0000FF);
+  blue.graphics().drawRect(0, 0, 64, 32);
+  auto drawnDownTo = [&](int rows) {
+    auto bitmap = std::make_unique<rt::BitmapData>(64, 32);
+    if (rows > 0) bitmap->draw(blue, rt::Matrix{}, rt::Rectangle{8, 0, 40, double(rows)});
+    return bitmap;
+  };
+  auto pageHolds = [&](const rt::BitmapData& bitmap) {
+    return g.context.readTexture(*page).pixels == bitmap.image().pixels;
+  };
+  // Over the red page: fewer rows each time, then none, then all of them.
+  for (int rows : {20, 6, 0, 32, 11}) {
+    auto bitmap = drawnDownTo(rows);
+    page->refill(*bitmap);
+    EXPECT_TRUE(pageHolds(*bitmap)) << "refilled with " << rows << " rows drawn";
+  }
+  auto bitmap = drawnDownTo(9);
+  page = Texture::fromImage(g.context, *bitmap);
+  EXPECT_TRUE(pageHolds(*bitmap)) << "a new page";
 }
 
 TEST_F(Atlas, AfterADeviceResetTheOwnerRefillsEveryTextureInPlace) {

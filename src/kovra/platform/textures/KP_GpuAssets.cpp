@@ -129,8 +129,7 @@ KP_GpuAssets::Textures KP_GpuAssets::getTexturesByClass(std::string_view atlasNa
 
 rt::gpu::TextureAtlas& KP_GpuAssets::createAtlas(const std::string& name, rt::BitmapData& bitmapData,
                                                  const rt::XmlDocument& xml, double scale) {
-  std::unique_ptr<TextureAtlas> atlas =
-      TextureAtlas::create(requireContext(), bitmapData.image(), scale, xml);
+  std::unique_ptr<TextureAtlas> atlas = TextureAtlas::create(requireContext(), bitmapData, scale, xml);
   atlas->texture()->setName(name);
   TextureAtlas& made = *atlas;
   registry().atlases.insert_or_assign(name, std::move(atlas));
@@ -141,7 +140,7 @@ rt::gpu::TextureAtlas& KP_GpuAssets::createAtlas(const std::string& name, rt::Bi
 
 KP_GpuAssets::TexturePtr KP_GpuAssets::createTexture(const std::string& name, rt::BitmapData& bitmapData,
                                                      double scale) {
-  TexturePtr texture = rt::gpu::Texture::fromImage(requireContext(), bitmapData.image(), scale);
+  TexturePtr texture = rt::gpu::Texture::fromImage(requireContext(), bitmapData, scale);
   registerTexture(name, texture);
   bitmapData.dispose();
   return texture;
@@ -151,7 +150,7 @@ KP_GpuAssets::TexturePtr KP_GpuAssets::createAtlasPage(const std::string& pageNa
                                                        rt::BitmapData& bitmapData, const rt::XmlDocument& xml,
                                                        double scale, const TexturePtr& texture) {
   if (!texture) return createAtlas(pageName, bitmapData, xml, scale).texture();
-  texture->refill(bitmapData.image());
+  texture->refill(bitmapData);
   bitmapData.dispose();
   return texture;
 }
