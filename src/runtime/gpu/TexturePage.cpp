@@ -43,9 +43,8 @@ void TexturePage::create() {
                               width_, height_);
   if (!handle_) throw Error(std::string("Texture: SDL could not make a texture: ") + SDL_GetError());
   SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
-  std::vector<std::uint32_t> clear(static_cast<std::size_t>(width_) * height_, 0u);
-  SDL_UpdateTexture(handle_, nullptr, clear.data(), width_ * 4);
-  transparentFrom_ = 0;
+  transparentFrom_ = height_;  // a new texture's pixels are undefined
+  clearRowsFrom(0);
   generation_ = nextGeneration();
 }
 

@@ -176,17 +176,16 @@ Vec2 Body::worldToLocal(Vec2 world) const {
 }
 
 Shape& Body::addShape(std::unique_ptr<Shape> shape) {
-  requireAddable(shape);
-  Shape& added = *shape;
-  attach(std::move(shape));
-  markAlone();
-  makeupChanged();
-  return added;
+  Shape* added = shape.get();
+  addShapes(std::span(&shape, 1));  // checks it first
+  return *added;
 }
 
 void Body::addShapes(std::span<std::unique_ptr<Shape>> shapes) {
   for (const auto& shape : shapes) requireAddable(shape);
-  shapes_.reserve(shapes_.size() + shapes.size());
+  // Room for all at once, growing as push_back would: shapes added one by one stay linear.
+  const std::size_t needed = shapes_.size() + shapes.size();
+  if (needed > shapes_.capacity()) shapes_.reserve(std::max(needed, 2 * shapes_.capacity()));
   for (auto& shape : shapes) attach(std::move(shape));
   markAlone();
   makeupChanged();
