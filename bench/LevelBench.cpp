@@ -7,10 +7,12 @@
 // the level before the next is left out. With --benchmark_repetitions the medians are compared.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kovra/platform/core/LevelTestSupport.hpp"
 #include "runtime/files/XmlDocument.hpp"
@@ -62,10 +64,19 @@ double secondsSince(Clock::time_point start) {
 }
 
 // The ratio's two sides, one after the other in every iteration, so both meet the machine as it
-// is at that moment: a busy neighbour moves both, not one.
+// is at that moment: a busy neighbour moves both, not one. Each iteration's times are kept too:
+// their medians are not moved by the few iterations a neighbour interrupts.
 struct Paired {
   double opening = 0, parsing = 0;
+  std::vector<double> openings, parsings;
 } paired;
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
 
 void BM_OpenThenParse(benchmark::State& state) {
   World& w = world();
@@ -78,8 +89,11 @@ void BM_OpenThenParse(benchmark::State& state) {
       rt::XmlDocument xml = rt::XmlDocument::parse(w.level, "bench9rooms.xml");
       benchmark::DoNotOptimize(xml.root());
     }
-    paired.parsing += secondsSince(start);
+    const double parsing = secondsSince(start);
+    paired.parsing += parsing;
     paired.opening += opening;
+    paired.parsings.push_back(parsing);
+    paired.openings.push_back(opening);
     state.SetIterationTime(opening);
     w.game->clear();
   }
@@ -187,8 +201,8 @@ int main(int argc, char** argv) {
         ms("BM_OpenLevel"), ms("BM_OpenLevel") / kFrameBudgetMs, ratio("BM_OpenLevel", "BM_ParseLevelXml"),
         ms("BM_ParseLevelXml"));
   if (paired.parsing > 0)
-    std::printf("  open and parse one after the other in each iteration: %.1f times\n",
-                paired.opening / paired.parsing);
+    std::printf("  open and parse one after the other in each iteration: %.1f times (medians: %.1f)\n",
+                paired.opening / paired.parsing, median(paired.openings) / median(paired.parsings));
   if (ran("BM_RunningFrame") && ran("BM_PhysicsStepAlone"))
     std::printf(
         "  running frame: %.3f ms = %.1f%% of the budget; %.2f times the physics step alone (%.3f ms)\n",
