@@ -1,6 +1,7 @@
 #include "kovra/platform/utils/loader/KP_MapLoader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <set>
@@ -50,6 +51,20 @@ decltype(auto) guarded(const KP_LevelFile& file, const KP_LevelFile::Element& el
   } catch (const std::exception& failure) {
     throw KP_Error(file.describe(element, failure.what()));
   }
+}
+
+// Whether a row is only empty cells, "* " for each of the room's columns (the last blank may be
+// left out): most rows of a room are air, and such a row makes and checks no tile.
+bool isAirRow(std::string_view cells, std::uint32_t roomCols) {
+  static constexpr std::size_t kMostCols = 64;
+  static constexpr auto kAir = [] {
+    std::array<char, 2 * kMostCols> air{};
+    for (std::size_t i = 0; i < air.size(); ++i) air[i] = i % 2 == 0 ? '*' : ' ';
+    return air;
+  }();
+  const std::size_t full = 2 * std::size_t(roomCols);
+  if (full > kAir.size() || (cells.size() != full && cells.size() + 1 != full)) return false;
+  return cells == std::string_view(kAir.data(), cells.size());
 }
 
 void unableToSet(const std::string& name, const rt::Object& target) {
@@ -148,6 +163,7 @@ void KP_MapLoader::addTiles(const KP_LevelFile& file, const KP_LevelFile::Room& 
   const KP_MapOptions& options = *core_.mapOptions;
   for (std::uint32_t row = 0; row < entry.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& rowEntry = entry.rows[row];
+    if (isAirRow(rowEntry.cells, options.roomCols)) continue;
     KP_LevelFile::forEachCode(
         rowEntry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
           KP_SimpleTileMaterial* material = materialOf(code);
@@ -298,6 +314,7 @@ void KP_MapLoader::checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room
   const KP_MapOptions& options = *core_.mapOptions;
   for (std::uint32_t row = 0; row < room.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& entry = room.rows[row];
+    if (isAirRow(entry.cells, options.roomCols)) continue;
     KP_LevelFile::forEachCode(entry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
       if (!materialOf(code)) return;
       const auto where = [&] { return "tile code " + quoted(code) + " in column " + rt::numberToText(col); };

@@ -127,6 +127,28 @@ TEST_F(MapLoader, TileRowsFillTheirCellsWithPlacedTilesAndShortCodesDecodeWithZe
   EXPECT_EQ(room.headAt(2, 2)->y, 2u * 52u);
 }
 
+// Rows of the room's 20 cells that are air but for their last or first letters.
+TEST_F(MapLoader, RowsThatAreAlmostAllAirStillMakeTheTilesTheyName) {
+  std::string air;
+  for (int c = 0; c < 19; ++c) air += "* ";
+  const std::string rows[] = {air + "Aba ",  air + "Aba",  air + "* ", air + "*",
+                              air + "* Aba", "Aba " + air, air + "A",  air + "D "};
+  std::string tiles;
+  for (const std::string& row : rows) tiles += "<row string='" + row + "'/>";
+  openObjects("", "<tiles>" + tiles + "</tiles>");
+  const KP_Room& room = *core().currentRoom;
+  EXPECT_EQ(codesAt(room, 19, 0), "Aba");
+  EXPECT_EQ(codesAt(room, 19, 1), "Aba");
+  EXPECT_EQ(codesAt(room, 0, 5), "Aba");
+  EXPECT_EQ(codesAt(room, 19, 6), "Aaa");
+  EXPECT_EQ(codesAt(room, 19, 7), "Daa");
+  std::size_t count = 0;
+  for (const auto& column : room.tiles)
+    for (const KP_Tile* head : column)
+      for (const KP_Tile* t = head; t; t = t->next) ++count;
+  EXPECT_EQ(count, 5u);  // the air rows and the code past the last column make none
+}
+
 TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
   rt::DebugLog::clear();
   openObjects(R"(
