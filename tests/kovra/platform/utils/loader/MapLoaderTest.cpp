@@ -28,6 +28,13 @@ class MapLoader : public leveltest::Level {
       codes += (codes.empty() ? "" : " ") + tile->material->getTileCode(tile);
     return codes;
   }
+  static std::size_t tileCount(const KP_Room& room) {
+    std::size_t count = 0;
+    for (const auto& column : room.tiles)
+      for (const KP_Tile* head : column)
+        for (const KP_Tile* t = head; t; t = t->next) ++count;
+    return count;
+  }
 };
 
 TEST_F(MapLoader, LoadsRoomsTilesSettingsAndObjectsIntoTheCore) {
@@ -97,11 +104,7 @@ TEST_F(MapLoader, TileRowsBeyondTheRoomAndCodesOfNoMaterialAddNothing) {
   EXPECT_EQ(codesAt(room, 1, 0), "Aba");
   EXPECT_EQ(codesAt(room, 2, 0), "Aba");
   EXPECT_EQ(codesAt(room, 0, 14), "");
-  std::size_t tiles = 0;
-  for (const auto& column : room.tiles)
-    for (const KP_Tile* head : column)
-      for (const KP_Tile* t = head; t; t = t->next) ++tiles;
-  EXPECT_EQ(tiles, 2u);
+  EXPECT_EQ(tileCount(room), 2u);
 }
 
 // Rows as every level file writes them: a blank at the end, two blanks for a cell left out,
@@ -142,11 +145,7 @@ TEST_F(MapLoader, RowsThatAreAlmostAllAirStillMakeTheTilesTheyName) {
   EXPECT_EQ(codesAt(room, 0, 5), "Aba");
   EXPECT_EQ(codesAt(room, 19, 6), "Aaa");
   EXPECT_EQ(codesAt(room, 19, 7), "Daa");
-  std::size_t count = 0;
-  for (const auto& column : room.tiles)
-    for (const KP_Tile* head : column)
-      for (const KP_Tile* t = head; t; t = t->next) ++count;
-  EXPECT_EQ(count, 5u);  // the air rows and the code past the last column make none
+  EXPECT_EQ(tileCount(room), 5u);  // the air rows and the code past the last column make none
 }
 
 TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
