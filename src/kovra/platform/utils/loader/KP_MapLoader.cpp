@@ -67,6 +67,18 @@ bool isAirRow(std::string_view cells, std::uint32_t roomCols) {
   return cells == std::string_view(kAir.data(), cells.size());
 }
 
+// Why a code of a known material makes no tile; out of line, so the check of every code carries
+// none of the message's work.
+[[noreturn]] [[gnu::noinline]] void throwBadTileCode(const KP_LevelFile& file, const KP_LevelFile::Row& row,
+                                                     std::uint32_t col, std::string_view code) {
+  const std::string where = "tile code " + quoted(code) + " in column " + rt::numberToText(col);
+  if (code.size() > 3) throw KP_Error(file.describe(row.element, where + " is longer than three characters"));
+  const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
+  throw KP_Error(file.describe(row.element, where + ": shape " + rt::numberToText(shape) +
+                                                " is past the last shape " +
+                                                rt::numberToText(KP_TileShapeType::TOTAL_SHAPES - 1)));
+}
+
 void unableToSet(const std::string& name, const rt::Object& target) {
   rt::DebugLog::write("Unable to set " + name + " in " + target.toString());
 }
@@ -317,16 +329,10 @@ void KP_MapLoader::checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room
     if (isAirRow(entry.cells, options.roomCols)) continue;
     KP_LevelFile::forEachCode(entry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
       if (!materialOf(code)) return;
-      const auto where = [&] { return "tile code " + quoted(code) + " in column " + rt::numberToText(col); };
       // A shorter code decodes with 0 for its missing letters.
-      if (code.size() > 3)
-        throw KP_Error(file.describe(entry.element, where() + " is longer than three characters"));
-      const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
-      if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES)) {
-        throw KP_Error(file.describe(
-            entry.element, where() + ": shape " + rt::numberToText(shape) + " is past the last shape " +
-                               rt::numberToText(KP_TileShapeType::TOTAL_SHAPES - 1)));
-      }
+      if (code.size() > 3 || KP_MaterialCodes::getIndex(code.substr(1, 1)) >=
+                                 static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES))
+        throwBadTileCode(file, entry, col, code);
     });
   }
 }
