@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -136,6 +137,34 @@ struct Scratch {
   }
 };
 
+bool negativeZero(double value) { return value == 0 && std::signbit(value); }
+
+// An upright rectangle, the most common outline of a tile map, is its own piece: the sweep
+// below would give it as its top right, bottom right, bottom left and top left corners. Taken
+// only for four distinct finite corners joined by upright and level sides, and without -0, so
+// the corners come out bit for bit as the sweep gives them.
+bool addUprightRectangle(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces) {
+  if (outline.size() != 4) return false;
+  double left = outline[0].x, right = left, top = outline[0].y, bottom = top;
+  for (const Vec2& p : outline) {
+    if (!p.finite() || negativeZero(p.x) || negativeZero(p.y)) return false;
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  if (!(left < right && top < bottom)) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vec2 a = outline[i];
+    const Vec2 b = outline[(i + 1) % 4];
+    const bool corner = (a.x == left || a.x == right) && (a.y == top || a.y == bottom);
+    if (!corner || (a.x != b.x) == (a.y != b.y)) return false;  // a slant or no side at all
+    if (a == outline[(i + 2) % 4]) return false;                // a corner met twice
+  }
+  pieces.push_back({{right, top}, {right, bottom}, {left, bottom}, {left, top}});
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::vector<Vec2>> decomposeConvex(std::span<const Vec2> outline) {
@@ -150,6 +179,7 @@ void decomposeConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2
     throw rt::Error("convex decomposition needs at least 3 points, got " +
                     rt::numberToText(static_cast<double>(outline.size())));
   }
+  if (addUprightRectangle(outline, pieces)) return;
   // Working lists kept from call to call: a level decomposes many outlines one after another.
   thread_local Scratch scratch;
   scratch.clear();

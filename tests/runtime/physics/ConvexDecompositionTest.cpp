@@ -125,6 +125,51 @@ TEST(DecompositionTest, RejectsTooFewOrUnfinitePoints) {
   EXPECT_TRUE(decomposeConvex(flat).empty());
 }
 
+// Four-corner outlines, rectangles in any order and ones that only look like them, with the
+// pieces they are cut into to the bit (the sign of a zero included).
+TEST(DecompositionTest, FourCornerOutlinesGiveTheirRecordedPieces) {
+  struct Recorded {
+    const char* name;
+    Outline outline;
+    std::vector<Outline> pieces;
+  };
+  const Outline box = {{104, 0}, {104, 52}, {0, 52}, {0, 0}};
+  const Recorded cases[] = {
+      {"clockwise", {{0, 0}, {104, 0}, {104, 52}, {0, 52}}, {box}},
+      {"anotherStart", {{104, 52}, {0, 52}, {0, 0}, {104, 0}}, {box}},
+      {"anticlockwise", {{0, 0}, {0, 52}, {104, 52}, {104, 0}}, {box}},
+      {"offGrid",
+       {{-30.5, 7}, {-30.5, 9.25}, {12, 9.25}, {12, 7}},
+       {{{12, 7}, {12, 9.25}, {-30.5, 9.25}, {-30.5, 7}}}},
+      {"cornerTwice", {{0, 0}, {52, 0}, {52, 52}, {52, 0}}, {}},
+      {"crossed",
+       {{0, 0}, {52, 52}, {52, 0}, {0, 52}},
+       {{{0, 0}, {52, 52}, {0, 52}}, {{52, 0}, {52, 52}, {0, 52}}}},
+      {"flat", {{0, 0}, {52, 0}, {52, 0}, {0, 0}}, {}},
+      {"negativeZeroX", {{-0.0, 0}, {52, 0}, {52, 52}, {0, 52}}, {{{52, 0}, {52, 52}, {0, 52}, {-0.0, 0}}}},
+      {"negativeZeroLastX",
+       {{0, 0}, {52, 0}, {52, 52}, {-0.0, 52}},
+       {{{52, 0}, {52, 52}, {-0.0, 52}, {0, 0}}}},
+      {"negativeZeroY",
+       {{0, -0.0}, {52, 0}, {52, 52}, {0, 52}},
+       {{{52, -0.0}, {52, 52}, {0, 52}, {0, -0.0}}}},
+  };
+  for (const Recorded& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Outline> pieces = decomposeConvex(c.outline);
+    ASSERT_EQ(pieces.size(), c.pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      ASSERT_EQ(pieces[i], c.pieces[i]) << "piece " << i;
+      for (std::size_t k = 0; k < pieces[i].size(); ++k) {
+        EXPECT_EQ(std::signbit(pieces[i][k].x), std::signbit(c.pieces[i][k].x))
+            << "piece " << i << " corner " << k;
+        EXPECT_EQ(std::signbit(pieces[i][k].y), std::signbit(c.pieces[i][k].y))
+            << "piece " << i << " corner " << k;
+      }
+    }
+  }
+}
+
 // --- Random outlines on a grid of cells ---------------------------------------------------
 
 using Grid = std::vector<std::vector<bool>>;  // [col][row]

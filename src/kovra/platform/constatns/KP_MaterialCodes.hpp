@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -33,12 +34,20 @@ class KP_MaterialCodes {
   // The index of a one-letter text, or none when the text is not one letter of the alphabet.
   static std::optional<std::int32_t> find(std::string_view code) noexcept {
     if (code.size() != 1) return std::nullopt;
-    const std::size_t at = CODES.find(code[0]);
-    if (at == std::string_view::npos) return std::nullopt;
-    return static_cast<std::int32_t>(at);
+    const std::int8_t at = INDEXES[static_cast<unsigned char>(code[0])];
+    if (at < 0) return std::nullopt;
+    return at;
   }
 
  private:
   static constexpr std::int32_t COUNT = 52;
   static constexpr std::string_view CODES = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  // Each tile of a level decodes its letters: one look-up per letter rather than a search.
+  static constexpr std::array<std::int8_t, 256> INDEXES = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (std::size_t i = 0; i < CODES.size(); ++i)
+      table[static_cast<unsigned char>(CODES[i])] = static_cast<std::int8_t>(i);
+    return table;
+  }();
 };

@@ -20,6 +20,16 @@ std::string cellText(const KP_Room* room, std::uint32_t col, std::uint32_t row) 
          rt::numberToText(row) + ")";
 }
 
+// Out of line, so making a tile by its code does not carry the message's frame.
+[[noreturn]] [[gnu::noinline]] void throwShapeLetterPastTables(std::string_view tileCode,
+                                                               std::string_view shapeLetter,
+                                                               const KP_Room* room, std::uint32_t col,
+                                                               std::uint32_t row) {
+  throw KP_Error("Tile code \"" + std::string(tileCode) + "\" in " + cellText(room, col, row) +
+                 ": the shape letter \"" + std::string(shapeLetter) + "\" is past the last shape \"" +
+                 std::string(*KP_MaterialCodes::getCode(KP_TileShapeType::TOTAL_SHAPES - 1)) + "\".");
+}
+
 }  // namespace
 
 KP_SimpleTileMaterial::KP_SimpleTileMaterial(std::string materialName, std::string materialCode, bool physics)
@@ -105,11 +115,8 @@ KP_Tile* KP_SimpleTileMaterial::createTileByCode(std::string_view tileCode, KP_R
   const std::string_view shapeLetter = tileCode.size() > 1 ? tileCode.substr(1, 1) : std::string_view{};
   const std::string_view artLetter = tileCode.size() > 2 ? tileCode.substr(2, 1) : std::string_view{};
   const std::int32_t shape = KP_MaterialCodes::getIndex(shapeLetter);
-  if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES)) {
-    throw KP_Error("Tile code \"" + std::string(tileCode) + "\" in " + cellText(room, col, row) +
-                   ": the shape letter \"" + std::string(shapeLetter) + "\" is past the last shape \"" +
-                   std::string(*KP_MaterialCodes::getCode(KP_TileShapeType::TOTAL_SHAPES - 1)) + "\".");
-  }
+  if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES))
+    throwShapeLetterPastTables(tileCode, shapeLetter, room, col, row);
   return createTile(room, col, row, static_cast<std::uint32_t>(shape),
                     static_cast<std::uint32_t>(KP_MaterialCodes::getIndex(artLetter)));
 }

@@ -99,9 +99,10 @@ void KP_Cell::constructor(KP_Tile* cellTile) {
 }
 
 KP_Side* KP_Cell::makeSide(KP_Side& side, std::int32_t start, std::int32_t end) {
-  if (start < 0) return nullptr;
+  // Set up either way, so which sides a shape has costs no branch: a side not handed out is
+  // reached by no one.
   side.constructor(this, start, end);
-  return &side;
+  return start < 0 ? nullptr : &side;
 }
 
 void KP_Cell::dispose() {

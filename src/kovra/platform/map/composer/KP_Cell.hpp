@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "kovra/platform/map/composer/KP_Side.hpp"
@@ -65,19 +66,13 @@ class KP_Cell : public rt::Pooled {
   std::string toString() const;
 
  private:
+  // By slot number through a table: the composer reads slots of every side it joins, and a
+  // switch there mispredicts.
+  static constexpr KP_Point* KP_Cell::*kPointSlots[] = {&KP_Cell::point_1, &KP_Cell::point_2,
+                                                        &KP_Cell::point_3, &KP_Cell::point_4};
   KP_Point** slot(std::int32_t index) {
-    switch (index) {
-      case 0:
-        return &point_1;
-      case 1:
-        return &point_2;
-      case 2:
-        return &point_3;
-      case 3:
-        return &point_4;
-      default:
-        return nullptr;
-    }
+    return static_cast<std::uint32_t>(index) < std::size(kPointSlots) ? &(this->*kPointSlots[index])
+                                                                      : nullptr;
   }
   KP_Side* makeSide(KP_Side& side, std::int32_t start, std::int32_t end);
 
@@ -86,5 +81,16 @@ class KP_Cell : public rt::Pooled {
   KP_Side top_;
   KP_Side bottom_;
 };
+
+// The side's slot readers and writers, here where the cell is complete: the composer calls them
+// for every pair of sides it joins.
+inline KP_Point* KP_Side::pointA() const { return cell ? cell->getPoint(indexA) : nullptr; }
+inline void KP_Side::setPointA(KP_Point* point) {
+  if (cell) cell->setPoint(indexA, point);
+}
+inline KP_Point* KP_Side::pointB() const { return cell ? cell->getPoint(indexB) : nullptr; }
+inline void KP_Side::setPointB(KP_Point* point) {
+  if (cell) cell->setPoint(indexB, point);
+}
 
 }  // namespace kovra::composer

@@ -35,7 +35,8 @@ class KP_Side : public rt::Pooled {
     indexB = b;
   }
 
-  // The point in the slot; none for a slot outside 0 to 3, where setting does nothing.
+  // The point in the slot; none for a slot outside 0 to 3, where setting does nothing. Defined
+  // inline in KP_Cell.hpp.
   KP_Point* pointA() const;
   void setPointA(KP_Point* point);
   KP_Point* pointB() const;

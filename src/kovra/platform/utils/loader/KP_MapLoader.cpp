@@ -1,6 +1,7 @@
 #include "kovra/platform/utils/loader/KP_MapLoader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <set>
@@ -50,6 +51,32 @@ decltype(auto) guarded(const KP_LevelFile& file, const KP_LevelFile::Element& el
   } catch (const std::exception& failure) {
     throw KP_Error(file.describe(element, failure.what()));
   }
+}
+
+// Whether a row is only empty cells, "* " for each of the room's columns (the last blank may be
+// left out): most rows of a room are air, and such a row makes and checks no tile.
+bool isAirRow(std::string_view cells, std::uint32_t roomCols) {
+  static constexpr std::size_t kMostCols = 64;
+  static constexpr auto kAir = [] {
+    std::array<char, 2 * kMostCols> air{};
+    for (std::size_t i = 0; i < air.size(); ++i) air[i] = i % 2 == 0 ? '*' : ' ';
+    return air;
+  }();
+  const std::size_t full = 2 * std::size_t(roomCols);
+  if (full > kAir.size() || (cells.size() != full && cells.size() + 1 != full)) return false;
+  return cells == std::string_view(kAir.data(), cells.size());
+}
+
+// Why a code of a known material makes no tile; out of line, so the check of every code carries
+// none of the message's work.
+[[noreturn]] [[gnu::noinline]] void throwBadTileCode(const KP_LevelFile& file, const KP_LevelFile::Row& row,
+                                                     std::uint32_t col, std::string_view code) {
+  const std::string where = "tile code " + quoted(code) + " in column " + rt::numberToText(col);
+  if (code.size() > 3) throw KP_Error(file.describe(row.element, where + " is longer than three characters"));
+  const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
+  throw KP_Error(file.describe(row.element, where + ": shape " + rt::numberToText(shape) +
+                                                " is past the last shape " +
+                                                rt::numberToText(KP_TileShapeType::TOTAL_SHAPES - 1)));
 }
 
 void unableToSet(const std::string& name, const rt::Object& target) {
@@ -148,6 +175,7 @@ void KP_MapLoader::addTiles(const KP_LevelFile& file, const KP_LevelFile::Room& 
   const KP_MapOptions& options = *core_.mapOptions;
   for (std::uint32_t row = 0; row < entry.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& rowEntry = entry.rows[row];
+    if (isAirRow(rowEntry.cells, options.roomCols)) continue;
     KP_LevelFile::forEachCode(
         rowEntry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
           KP_SimpleTileMaterial* material = materialOf(code);
@@ -298,18 +326,13 @@ void KP_MapLoader::checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room
   const KP_MapOptions& options = *core_.mapOptions;
   for (std::uint32_t row = 0; row < room.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& entry = room.rows[row];
+    if (isAirRow(entry.cells, options.roomCols)) continue;
     KP_LevelFile::forEachCode(entry.cells, options.roomCols, [&](std::uint32_t col, std::string_view code) {
       if (!materialOf(code)) return;
-      const auto where = [&] { return "tile code " + quoted(code) + " in column " + rt::numberToText(col); };
       // A shorter code decodes with 0 for its missing letters.
-      if (code.size() > 3)
-        throw KP_Error(file.describe(entry.element, where() + " is longer than three characters"));
-      const std::int32_t shape = KP_MaterialCodes::getIndex(code.substr(1, 1));
-      if (shape >= static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES)) {
-        throw KP_Error(file.describe(
-            entry.element, where() + ": shape " + rt::numberToText(shape) + " is past the last shape " +
-                               rt::numberToText(KP_TileShapeType::TOTAL_SHAPES - 1)));
-      }
+      if (code.size() > 3 || KP_MaterialCodes::getIndex(code.substr(1, 1)) >=
+                                 static_cast<std::int32_t>(KP_TileShapeType::TOTAL_SHAPES))
+        throwBadTileCode(file, entry, col, code);
     });
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "../MapFixtures.hpp"
 #include "kovra/platform/data/KP_Bounds.hpp"
@@ -135,6 +136,32 @@ TEST_F(TileViews, ASimpleGpuViewShowsTheArtOfTheTileAtItsOrigin) {
   EXPECT_EQ(again, view);
   EXPECT_EQ(again->tileView, nullptr);
   again->dispose();
+}
+
+TEST_F(TileViews, ASimpleGpuViewsBoxIsTheBoxOfAllItsChildren) {
+  KP_Tile* tile = spikes.createTile(room, 1, 1, S::RH2, 0);
+  auto* view = dynamic_cast<KP_GpuSimpleTileView*>(tile->gpuView);
+  ASSERT_NE(view, nullptr);
+  const auto walked = [&] { return view->rt::gpu::Container::bounds(view); };
+  // A moved, turned image; then a NaN place; then a second child beside the image.
+  view->tileView->setPivotX(-3.5);
+  view->tileView->setScaleX(1.5);
+  view->tileView->setRotation(0.3);
+  EXPECT_EQ(view->rect(), walked());
+  EXPECT_NE(view->rect(), (rt::Rectangle{0, 0, 52, 26}));
+  view->tileView->setX(std::numeric_limits<double>::quiet_NaN());
+  const rt::Rectangle nan = view->rect();
+  EXPECT_EQ(nan.x, walked().x);
+  EXPECT_EQ(nan.width, walked().width);
+  view->tileView->setX(0);
+  KP_GpuSprite* other = KP_GpuSprite::take(KP_GpuAssets::getTextureByName("MapSpikeBig"));
+  other->setX(100);
+  view->addChild(other);
+  EXPECT_EQ(view->rect(), walked());
+  EXPECT_GT(view->rect().width, 100);
+  view->removeChild(other);
+  other->release();
+  tile->remove();
 }
 
 TEST_F(TileViews, ArtWithoutATextureFailsBeforeATileIsMade) {

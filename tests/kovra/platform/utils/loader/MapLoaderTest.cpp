@@ -28,6 +28,13 @@ class MapLoader : public leveltest::Level {
       codes += (codes.empty() ? "" : " ") + tile->material->getTileCode(tile);
     return codes;
   }
+  static std::size_t tileCount(const KP_Room& room) {
+    std::size_t count = 0;
+    for (const auto& column : room.tiles)
+      for (const KP_Tile* head : column)
+        for (const KP_Tile* t = head; t; t = t->next) ++count;
+    return count;
+  }
 };
 
 TEST_F(MapLoader, LoadsRoomsTilesSettingsAndObjectsIntoTheCore) {
@@ -97,11 +104,7 @@ TEST_F(MapLoader, TileRowsBeyondTheRoomAndCodesOfNoMaterialAddNothing) {
   EXPECT_EQ(codesAt(room, 1, 0), "Aba");
   EXPECT_EQ(codesAt(room, 2, 0), "Aba");
   EXPECT_EQ(codesAt(room, 0, 14), "");
-  std::size_t tiles = 0;
-  for (const auto& column : room.tiles)
-    for (const KP_Tile* head : column)
-      for (const KP_Tile* t = head; t; t = t->next) ++tiles;
-  EXPECT_EQ(tiles, 2u);
+  EXPECT_EQ(tileCount(room), 2u);
 }
 
 // Rows as every level file writes them: a blank at the end, two blanks for a cell left out,
@@ -125,6 +128,24 @@ TEST_F(MapLoader, TileRowsFillTheirCellsWithPlacedTilesAndShortCodesDecodeWithZe
   EXPECT_EQ(codesAt(room, 5, 2), "Dca");  // "Dc": art 0
   EXPECT_EQ(room.headAt(5, 2)->shapeIndex, 2u);
   EXPECT_EQ(room.headAt(2, 2)->y, 2u * 52u);
+}
+
+// Rows of the room's 20 cells that are air but for their last or first letters.
+TEST_F(MapLoader, RowsThatAreAlmostAllAirStillMakeTheTilesTheyName) {
+  std::string air;
+  for (int c = 0; c < 19; ++c) air += "* ";
+  const std::string rows[] = {air + "Aba ",  air + "Aba",  air + "* ", air + "*",
+                              air + "* Aba", "Aba " + air, air + "A",  air + "D "};
+  std::string tiles;
+  for (const std::string& row : rows) tiles += "<row string='" + row + "'/>";
+  openObjects("", "<tiles>" + tiles + "</tiles>");
+  const KP_Room& room = *core().currentRoom;
+  EXPECT_EQ(codesAt(room, 19, 0), "Aba");
+  EXPECT_EQ(codesAt(room, 19, 1), "Aba");
+  EXPECT_EQ(codesAt(room, 0, 5), "Aba");
+  EXPECT_EQ(codesAt(room, 19, 6), "Aaa");
+  EXPECT_EQ(codesAt(room, 19, 7), "Daa");
+  EXPECT_EQ(tileCount(room), 5u);  // the air rows and the code past the last column make none
 }
 
 TEST_F(MapLoader, PlacesEachObjectByItsPositionScaleFlipRotationAndVariables) {
