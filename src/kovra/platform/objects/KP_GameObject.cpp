@@ -252,7 +252,7 @@ std::string KP_GameObject::name() const {
   return lower;
 }
 
-void KP_GameObject::setName(std::string_view value) { name_ = std::string(value); }
+void KP_GameObject::setName(std::string_view value) { name_.assign(value); }
 
 std::uint32_t KP_GameObject::layerIndex() const {
   if (!layer) throw KP_Error(toString() + ".layerIndex: the object has no layer");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "kovra/platform/data/KP_PointerRecord.hpp"
 #include "kovra/platform/display/views/KP_ViewContainer.hpp"
+#include "kovra/platform/objects/KP_ObjectMemory.hpp"
 #include "kovra/platform/objects/KP_TextProperty.hpp"
 #include "kovra/platform/objects/KP_Variables.hpp"
 #include "runtime/geom/Point.hpp"
@@ -40,6 +42,17 @@ class KP_GameObject : public KP_ViewContainer {
   // An object freed without destructor() (one never adopted) still leaves every list, the
   // registry and its joints; only destructor() sends "kp_destroyObject".
   ~KP_GameObject() override;
+
+  // A freed object's memory serves the next object of the same size; an over-aligned class
+  // goes to the heap.
+  static void* operator new(std::size_t size) { return KP_ObjectMemory::take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { KP_ObjectMemory::give(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(block, size, alignment);
+  }
 
   // Ownership: the world store keeps the object until it is destroyed and released.
   static KP_GameObject* adopt(std::unique_ptr<KP_GameObject> object);

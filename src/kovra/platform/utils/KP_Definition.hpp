@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -12,10 +11,11 @@
 // the registry (static class information and the art library both live for the whole run).
 class KP_Definition {
  public:
-  using Factory = std::function<std::unique_ptr<rt::Object>()>;
+  // A plain function: every object of every level is made through it.
+  using Factory = std::unique_ptr<rt::Object> (*)();
 
-  explicit KP_Definition(const rt::ClassInfo& classInfo, Factory factory = {})
-      : classInfo_(&classInfo), factory_(std::move(factory)) {}
+  explicit KP_Definition(const rt::ClassInfo& classInfo, Factory factory = nullptr)
+      : classInfo_(&classInfo), factory_(factory) {}
 
   // The definition of a framework or game class; default-constructible classes get a factory.
   template <class T>
@@ -30,12 +30,12 @@ class KP_Definition {
   const rt::ClassInfo& classInfo() const noexcept { return *classInfo_; }
   std::string_view qualifiedName() const noexcept { return classInfo_->qualifiedName(); }
   std::string_view shortName() const noexcept { return classInfo_->shortName(); }
-  bool constructible() const noexcept { return static_cast<bool>(factory_); }
+  bool constructible() const noexcept { return factory_ != nullptr; }
 
   // A new instance; throws KP_Error for a class without a factory.
   std::unique_ptr<rt::Object> construct() const;
 
  private:
   const rt::ClassInfo* classInfo_;
-  Factory factory_;
+  Factory factory_ = nullptr;
 };

@@ -83,17 +83,22 @@ void unableToSet(const std::string& name, const rt::Object& target) {
   rt::DebugLog::write("Unable to set " + name + " in " + target.toString());
 }
 
+// By the class information rather than a dynamic_cast, which costs more than the assignment.
+template <class T>
+T* as(rt::Object& target) noexcept {
+  return target.classInfo().isA(T::staticClassInfo()) ? static_cast<T*>(&target) : nullptr;
+}
+
 // The object a dotted part of a variable name leads to, or null.
 rt::Object* subObject(rt::Object& target, std::string_view part) {
-  if (auto* object = dynamic_cast<KP_GameObject*>(&target)) return object->variableTarget(part);
-  if (auto* room = dynamic_cast<KP_Room*>(&target))
-    return part == "settings" ? room->settings.get() : nullptr;
+  if (auto* object = as<KP_GameObject>(target)) return object->variableTarget(part);
+  if (auto* room = as<KP_Room>(target)) return part == "settings" ? room->settings.get() : nullptr;
   return nullptr;
 }
 
 bool assign(rt::Object& target, std::string_view name, const KP_VariableValue& value) {
-  if (auto* object = dynamic_cast<KP_GameObject*>(&target)) return object->setVariable(name, value);
-  if (auto* bag = dynamic_cast<KP_SettingsBag*>(&target)) {
+  if (auto* object = as<KP_GameObject>(target)) return object->setVariable(name, value);
+  if (auto* bag = as<KP_SettingsBag>(target)) {
     bag->set(name, value);
     return true;
   }
