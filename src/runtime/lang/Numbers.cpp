@@ -56,16 +56,22 @@ double readHex(std::string_view digits) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits only, few enough that every step is exact: the value, as the general parser would give
-// it. Most numbers of a level file are such.
-std::optional<double> wholeNumber(std::string_view s) {
-  if (s.empty() || s.size() > 15) return std::nullopt;
-  double value = 0;
-  for (char c : s) {
-    if (!isDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
+// An optional sign and at most 15 digits, nothing around them: every step is exact, so the value
+// is the one the general parser would give. Most numbers of a level file are such.
+std::optional<double> plainInteger(std::string_view text) {
+  const char* digit = text.data();
+  const char* const end = digit + text.size();
+  const bool negative = digit != end && *digit == '-';
+  if (digit != end && (*digit == '-' || *digit == '+')) ++digit;
+  if (digit == end || end - digit > 15) return std::nullopt;
+  std::uint64_t value = 0;
+  for (; digit != end; ++digit) {
+    const unsigned d = static_cast<unsigned char>(*digit) - unsigned('0');
+    if (d > 9) return std::nullopt;
+    value = value * 10 + d;
   }
-  return value;
+  const double magnitude = static_cast<double>(value);
+  return negative ? -magnitude : magnitude;
 }
 
 // [digits][.digits][(e|E)[sign]digits], with at least one mantissa digit.
@@ -87,9 +93,8 @@ bool isDecimal(std::string_view s) {
   return i == n;
 }
 
-}  // namespace
-
-double textToNumber(std::string_view text) noexcept {
+// Kept out of line, so that reading a plain integer needs no stack frame.
+__attribute__((noinline)) double generalNumber(std::string_view text) noexcept {
   std::string_view s = trimmed(text);
   if (s.empty()) return 0;
   double sign = 1;
@@ -98,7 +103,6 @@ double textToNumber(std::string_view text) noexcept {
     if (body.front() == '-') sign = -1;
     body.remove_prefix(1);
   }
-  if (const std::optional<double> whole = wholeNumber(body)) return sign * *whole;
   if (body == "Infinity") return sign * std::numeric_limits<double>::infinity();
   if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'))
     return sign * readHex(body.substr(2));
@@ -110,6 +114,13 @@ double textToNumber(std::string_view text) noexcept {
   if (failure == std::errc{} && end == body.data() + body.size()) return sign * value;
   std::string copy(body);
   return sign * std::strtod(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+double textToNumber(std::string_view text) noexcept {
+  if (const std::optional<double> integer = plainInteger(text)) return *integer;
+  return generalNumber(text);
 }
 
 std::int32_t textToInt(std::string_view text) noexcept { return toInt32(textToNumber(text)); }
