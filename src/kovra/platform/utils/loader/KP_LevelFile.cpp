@@ -86,7 +86,7 @@ class Reader {
     object.className = texts[1].value_or("");
     object.name = texts[2].value_or("");
     object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
-    object.selected = rt::textToInt(texts[4].value_or("")) != 0;
+    object.selected = texts[4] && rt::textToInt(*texts[4]) != 0;  // a missing flag reads as 0
     if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
     static constexpr const char* parts[] = {"position", "dimensions", "flip", "variables", "joints"};
     Element found[std::size(parts)];
