@@ -56,21 +56,34 @@ double readHex(std::string_view digits) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An optional sign and at most 15 digits, nothing around them: every step is exact, so the value
-// is the one the general parser would give. Most numbers of a level file are such.
-std::optional<double> plainInteger(std::string_view text) {
-  const char* digit = text.data();
-  const char* const end = digit + text.size();
-  const bool negative = digit != end && *digit == '-';
-  if (digit != end && (*digit == '-' || *digit == '+')) ++digit;
-  if (digit == end || end - digit > 15) return std::nullopt;
-  std::uint64_t value = 0;
-  for (; digit != end; ++digit) {
-    const unsigned d = static_cast<unsigned char>(*digit) - unsigned('0');
-    if (d > 9) return std::nullopt;
-    value = value * 10 + d;
+// An optional sign and at most 15 digits with at most one point among them, nothing around them:
+// the digits make an exact integer and the point an exact power of ten, and a division of exact
+// doubles rounds correctly, so the value is the one the general parser would give. Most numbers
+// of a level file are such.
+std::optional<double> plainDecimal(std::string_view text) {
+  static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* c = text.data();
+  const char* const end = c + text.size();
+  const bool negative = c != end && *c == '-';
+  if (c != end && (*c == '-' || *c == '+')) ++c;
+  std::uint64_t digits = 0;
+  int count = 0;
+  const char* point = nullptr;
+  for (; c != end; ++c) {
+    const unsigned d = static_cast<unsigned char>(*c) - unsigned('0');
+    if (d <= 9) {
+      digits = digits * 10 + d;
+      ++count;
+    } else if (*c == '.' && !point) {
+      point = c;
+    } else {
+      return std::nullopt;
+    }
   }
-  const double magnitude = static_cast<double>(value);
+  if (count == 0 || count > 15) return std::nullopt;
+  double magnitude = static_cast<double>(digits);
+  if (point) magnitude /= powersOfTen[end - point - 1];
   return negative ? -magnitude : magnitude;
 }
 
@@ -93,7 +106,7 @@ bool isDecimal(std::string_view s) {
   return i == n;
 }
 
-// Kept out of line, so that reading a plain integer needs no stack frame.
+// Kept out of line, so that reading a plain number needs no stack frame.
 __attribute__((noinline)) double generalNumber(std::string_view text) noexcept {
   std::string_view s = trimmed(text);
   if (s.empty()) return 0;
@@ -119,7 +132,7 @@ __attribute__((noinline)) double generalNumber(std::string_view text) noexcept {
 }  // namespace
 
 double textToNumber(std::string_view text) noexcept {
-  if (const std::optional<double> integer = plainInteger(text)) return *integer;
+  if (const std::optional<double> plain = plainDecimal(text)) return *plain;
   return generalNumber(text);
 }
 
