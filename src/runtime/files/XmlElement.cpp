@@ -90,12 +90,9 @@ void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
   std::fill(texts.begin(), texts.end(), std::nullopt);
   const std::span<const char* const> wanted = names.first(std::min(names.size(), texts.size()));
-  // Walked by handle, one question to the library per step where it can be: an empty handle's
-  // name is empty, and only a handle tells an attribute of no name from the end.
-  for (pugi::xml_attribute a = nodeOf(node_).first_attribute();; a = a.next_attribute()) {
-    const char* name = a.name();
-    if (name[0] == '\0' && !a) break;
-    const std::size_t i = indexOfName(name, wanted);
+  // Walked by handle, not by the range's iterators: fewer calls into the library per attribute.
+  for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute()) {
+    const std::size_t i = indexOfName(a.name(), wanted);
     if (i < wanted.size() && !texts[i]) texts[i] = std::string_view(a.value());
   }
 }
