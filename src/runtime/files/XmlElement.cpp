@@ -24,6 +24,17 @@ pugi::xml_node elementFrom(pugi::xml_node node) {
   return node;
 }
 
+// `visit(child)` for each child element of `node`, in order, until it returns false; one question
+// to the library per child tells both the end and whether it is an element.
+template <class Visit>
+void visitChildElements(pugi::xml_node node, Visit&& visit) {
+  for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_null) return;
+    if (type == pugi::node_element && !visit(child)) return;
+  }
+}
+
 // One step of a path: the name, with the position among same-named siblings where there are several.
 std::string stepOf(std::string_view name, int position, int sameNamed) {
   std::string step(name);
@@ -35,11 +46,15 @@ std::string joined(const std::string& parent, std::string step) {
   return parent.empty() ? step : parent + "/" + step;
 }
 
+bool isName(const char* name, const char* wanted) {
+  return name[0] == wanted[0] && std::strcmp(name, wanted) == 0;
+}
+
 // The index of `name` among `names`, or names.size(); the first letters are compared first,
 // as most names differ there.
 std::size_t indexOfName(const char* name, std::span<const char* const> names) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) return i;
+    if (isName(name, names[i])) return i;
   return names.size();
 }
 
@@ -73,21 +88,32 @@ std::optional<std::string_view> XmlElement::attributeIf(const char* name) const 
 
 void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
-  for (std::optional<std::string_view>& text : texts) text.reset();
+  std::fill(texts.begin(), texts.end(), std::nullopt);
   const std::span<const char* const> wanted = names.first(std::min(names.size(), texts.size()));
   // Walked by handle, not by the range's iterators: fewer calls into the library per attribute.
   for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute()) {
     const std::size_t i = indexOfName(a.name(), wanted);
-    if (i < texts.size() && !texts[i]) texts[i] = std::string_view(a.value());
+    if (i < wanted.size() && !texts[i]) texts[i] = std::string_view(a.value());
   }
 }
 
 void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {
-  for (XmlElement& element : found) element = {};
-  for (pugi::xml_node c = elementFrom(nodeOf(node_).first_child()); c; c = elementFrom(c.next_sibling())) {
-    const std::size_t i = indexOfName(c.name(), names.first(std::min(names.size(), found.size())));
-    if (i < found.size() && !found[i]) found[i] = XmlElement(*document_, c.internal_object());
-  }
+  std::fill(found.begin(), found.end(), XmlElement());
+  const std::span<const char* const> wanted = names.first(std::min(names.size(), found.size()));
+  visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
+    const std::size_t i = indexOfName(child.name(), wanted);
+    if (i < wanted.size() && !found[i]) found[i] = XmlElement(*document_, child.internal_object());
+    return true;
+  });
+}
+
+std::size_t XmlElement::childElementCount() const {
+  std::size_t count = 0;
+  visitChildElements(nodeOf(node_), [&](pugi::xml_node) {
+    ++count;
+    return true;
+  });
+  return count;
 }
 
 std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const {
@@ -104,8 +130,10 @@ XmlElement XmlElement::child(const char* name) const {
 
 std::vector<XmlElement> XmlElement::children() const {
   std::vector<XmlElement> out;
-  for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) out.push_back(XmlElement(*document_, c.internal_object()));
+  visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
+    out.push_back(XmlElement(*document_, child.internal_object()));
+    return true;
+  });
   return out;
 }
 
@@ -129,9 +157,12 @@ std::string XmlElement::text() const {
 }
 
 bool XmlElement::hasChildElements() const {
-  for (pugi::xml_node node = pugi::xml_node(node_).first_child(); node; node = node.next_sibling())
-    if (node.type() == pugi::node_element) return true;
-  return false;
+  bool found = false;
+  visitChildElements(nodeOf(node_), [&](pugi::xml_node) {
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 std::string XmlElement::describe(std::string_view problem) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,8 +41,9 @@ class XmlElement {
 
   // The text inside the element (its character data, markup inside it skipped).
   std::string text() const;
-  // Whether the element holds other elements.
+  // Whether the element holds other elements, and how many.
   bool hasChildElements() const;
+  std::size_t childElementCount() const;
 
   // The first child element of that name, or an empty handle.
   XmlElement child(const char* name) const;

@@ -56,16 +56,35 @@ double readHex(std::string_view digits) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits only, few enough that every step is exact: the value, as the general parser would give
-// it. Most numbers of a level file are such.
-std::optional<double> wholeNumber(std::string_view s) {
-  if (s.empty() || s.size() > 15) return std::nullopt;
-  double value = 0;
-  for (char c : s) {
-    if (!isDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
+// An optional sign and at most 15 digits with at most one point among them, nothing around them:
+// the digits make an exact integer and the point an exact power of ten, and a division of exact
+// doubles rounds correctly, so the value is the one the general parser would give. Most numbers
+// of a level file are such.
+std::optional<double> plainDecimal(std::string_view text) {
+  static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* c = text.data();
+  const char* const end = c + text.size();
+  const bool negative = c != end && *c == '-';
+  if (c != end && (*c == '-' || *c == '+')) ++c;
+  std::uint64_t digits = 0;
+  int count = 0;
+  const char* point = nullptr;
+  for (; c != end; ++c) {
+    const unsigned d = static_cast<unsigned char>(*c) - unsigned('0');
+    if (d <= 9) {
+      digits = digits * 10 + d;
+      ++count;
+    } else if (*c == '.' && !point) {
+      point = c;
+    } else {
+      return std::nullopt;
+    }
   }
-  return value;
+  if (count == 0 || count > 15) return std::nullopt;
+  double magnitude = static_cast<double>(digits);
+  if (point) magnitude /= powersOfTen[end - point - 1];
+  return negative ? -magnitude : magnitude;
 }
 
 // [digits][.digits][(e|E)[sign]digits], with at least one mantissa digit.
@@ -87,9 +106,8 @@ bool isDecimal(std::string_view s) {
   return i == n;
 }
 
-}  // namespace
-
-double textToNumber(std::string_view text) noexcept {
+// Kept out of line, so that reading a plain number needs no stack frame.
+__attribute__((noinline)) double generalNumber(std::string_view text) noexcept {
   std::string_view s = trimmed(text);
   if (s.empty()) return 0;
   double sign = 1;
@@ -98,7 +116,6 @@ double textToNumber(std::string_view text) noexcept {
     if (body.front() == '-') sign = -1;
     body.remove_prefix(1);
   }
-  if (const std::optional<double> whole = wholeNumber(body)) return sign * *whole;
   if (body == "Infinity") return sign * std::numeric_limits<double>::infinity();
   if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'))
     return sign * readHex(body.substr(2));
@@ -110,6 +127,13 @@ double textToNumber(std::string_view text) noexcept {
   if (failure == std::errc{} && end == body.data() + body.size()) return sign * value;
   std::string copy(body);
   return sign * std::strtod(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+double textToNumber(std::string_view text) noexcept {
+  if (const std::optional<double> plain = plainDecimal(text)) return *plain;
+  return generalNumber(text);
 }
 
 std::int32_t textToInt(std::string_view text) noexcept { return toInt32(textToNumber(text)); }

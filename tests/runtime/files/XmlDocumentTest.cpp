@@ -93,6 +93,42 @@ TEST(XmlDocument, NamedAttributesAreReadInOnePass) {
   EXPECT_EQ(texts[4], std::nullopt);  // a name that only starts another is not it
 }
 
+// More slots than names: the slots past the names stay empty, whatever the element holds.
+TEST(XmlDocument, SlotsPastTheNamesStayEmpty) {
+  auto doc = rt::XmlDocument::parse("<o x='1' y='2'><p/><q/></o>", "o.xml");
+  static constexpr const char* names[] = {"x"};
+  std::optional<std::string_view> texts[2];
+  doc.root().attributeTexts(names, texts);
+  EXPECT_EQ(texts[0], std::optional<std::string_view>("1"));
+  EXPECT_EQ(texts[1], std::nullopt);
+  static constexpr const char* parts[] = {"q"};
+  rt::XmlElement found[2];
+  doc.root().firstChildren(parts, found);
+  EXPECT_EQ(found[0].path(), "o/q");
+  EXPECT_FALSE(found[1]);
+}
+
+// Only elements count as children: text, CDATA and comments between them do not.
+TEST(XmlDocument, ChildElementsAreCountedAmongOtherNodes) {
+  auto doc = rt::XmlDocument::parse("<m>t<a/><!-- c --><a>x</a><![CDATA[d]]><b/>e<e/></m>", "m.xml");
+  EXPECT_EQ(doc.root().childElementCount(), 4u);
+  EXPECT_EQ(doc.root().firstChild().nextSibling().childElementCount(), 0u);
+  EXPECT_TRUE(doc.root().hasChildElements());
+  EXPECT_FALSE(doc.root().child("b").hasChildElements());
+  EXPECT_EQ(doc.root().children().size(), 4u);
+}
+
+// An attribute made in code may have no name; the attributes after it are still read.
+TEST(XmlDocument, AnAttributeWithoutANameDoesNotEndTheAttributes) {
+  auto doc = rt::XmlDocument::create("m", "made");
+  doc.appendToRoot("o", {{"", "v"}, {"x", "1"}});
+  static constexpr const char* names[] = {"x", ""};
+  std::optional<std::string_view> texts[std::size(names)];
+  doc.root().firstChild().attributeTexts(names, texts);
+  EXPECT_EQ(texts[0], std::optional<std::string_view>("1"));
+  EXPECT_EQ(texts[1], std::optional<std::string_view>("v"));
+}
+
 TEST(XmlDocument, ADocumentMadeInCodeIsWrittenOut) {
   auto doc = rt::XmlDocument::create("TextureAtlas", "page");
   doc.appendToRoot("SubTexture", {{"name", "Coin00"}, {"x", "2"}});

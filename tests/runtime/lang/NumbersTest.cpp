@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -73,6 +75,63 @@ TEST(Numbers, DecimalTextsReadAsStrtodReadsThem) {
     EXPECT_EQ(rt::textToNumber(text), std::strtod(text, nullptr)) << text;
     EXPECT_EQ(rt::textToNumber(std::string("-") + text), -std::strtod(text, nullptr)) << text;
   }
+}
+
+// Short signed numbers with at most a point take a shorter road than the general reader; the value,
+// down to the last bit and the sign of a zero, is the same either way, and anything around or
+// after the digits goes the long way.
+TEST(Numbers, PlainNumbersReadBitForBitAsTheGeneralReaderReadsThem) {
+  struct Case {
+    const char* in;
+    double out;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"-0", -0.0},
+      {"+0", 0},
+      {" -0", -0.0},
+      {"+5", 5},
+      {"-5", -5},
+      {"007", 7},
+      {"-2147483648", -2147483648.0},
+      {"999999999999999", 999999999999999.0},
+      {"-999999999999999", -999999999999999.0},
+      {"9007199254740993", 9007199254740992.0},  // past 15 digits: rounded to the nearest double
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"1e3", 1000},
+      {"5.", 5},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"-0.0", -0.0},
+      {"0.25", 0.25},
+      {"0.1", 0.1},
+      {"-78.9", -78.9},
+      {"0.3", 0.3},
+      {"123456789012.345", 123456789012.345},
+      {".000000000000001", 1e-15},
+      {"0.000000000000001", 1e-15},              // 16 digits
+      {"1234567890123.456", 1234567890123.456},  // 16 digits
+      {"9007199254.7409934", 9007199254.7409934},
+      {" 5", 5},
+      {"5\t", 5},
+      {"0x10", 16},
+      {"-0x10", -16},
+      {"", 0},
+  };
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  for (const auto& c : cases) EXPECT_EQ(bits(rt::textToNumber(c.in)), bits(c.out)) << c.in;
+  for (const char* bad :
+       {"+", "-", ".", "-.", "1.2.3", "..5", "+-1", "-+1", "1-", "1+1", "5 5", "\xb5", "1\xb5",
+        "\x01"
+        "2",
+        "٣"})
+    EXPECT_TRUE(std::isnan(rt::textToNumber(bad))) << bad;
+  // The text ends at its size, not at a NUL.
+  EXPECT_EQ(rt::textToNumber(std::string_view("12", 1)), 1);
+  EXPECT_TRUE(
+      std::isnan(rt::textToNumber(std::string_view("1\0"
+                                                   "2",
+                                                   3))));
 }
 
 TEST(Numbers, TextToInt) {

@@ -42,19 +42,13 @@ class Reader {
     if (std::optional<std::string_view> background = root.attributeIf("commonBackground"))
       file_.commonBackground = std::string(*background);
     if (Element settings = root.child("settings")) file_.settings = settings.attributes();
-    file_.rooms.reserve(childCount(root));
+    file_.rooms.reserve(root.childElementCount());
     for (Element element = root.firstChild(); element; element = element.nextSibling())
       if (element.name() != "settings") readRoom(element, file_.rooms.emplace_back());
     if (file_.rooms.empty()) fail(root, "the level has no room");
   }
 
  private:
-  static std::size_t childCount(const Element& element) {
-    std::size_t count = 0;
-    for (Element child = element.firstChild(); child; child = child.nextSibling()) ++count;
-    return count;
-  }
-
   void readRoom(const Element& element, KP_LevelFile::Room& room) {
     room.element = element;
     room.col = unsignedOf(element, "col");
@@ -62,12 +56,12 @@ class Reader {
     room.background = element.attribute("background");
     room.selected = flagOf(element, "selected");
     if (Element tiles = element.child("tiles")) {
-      room.rows.reserve(childCount(tiles));
+      room.rows.reserve(tiles.childElementCount());
       for (Element row = tiles.firstChild(); row; row = row.nextSibling())
         room.rows.push_back({row, row.attribute("string")});
     }
     if (Element layers = element.child("layers")) {
-      room.layers.reserve(childCount(layers));
+      room.layers.reserve(layers.childElementCount());
       for (Element layer = layers.firstChild(); layer; layer = layer.nextSibling())
         readLayer(layer, room.layers.emplace_back());
     }
@@ -77,7 +71,7 @@ class Reader {
   void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
     layer.element = element;
     layer.name = element.attribute("name");
-    layer.objects.reserve(childCount(element));
+    layer.objects.reserve(element.childElementCount());
     for (Element object = element.firstChild(); object; object = object.nextSibling())
       readObject(object, layer.objects.emplace_back());
   }
@@ -92,7 +86,7 @@ class Reader {
     object.className = texts[1].value_or("");
     object.name = texts[2].value_or("");
     object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
-    object.selected = rt::textToInt(texts[4].value_or("")) != 0;
+    object.selected = texts[4] && rt::textToInt(*texts[4]) != 0;  // a missing flag reads as 0
     if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
     static constexpr const char* parts[] = {"position", "dimensions", "flip", "variables", "joints"};
     Element found[std::size(parts)];
@@ -130,7 +124,7 @@ class Reader {
 
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
     std::vector<KP_LevelFile::Variable> variables;
-    variables.reserve(childCount(element));
+    variables.reserve(element.childElementCount());
     static constexpr const char* names[] = {"name", "type", "value"};
     for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
       std::optional<std::string_view> texts[std::size(names)];
