@@ -125,6 +125,7 @@ class Body {
   void placed();         // moved or turned by hand
   void applyMakeup();
   void passMakeupOn();  // the mass worked out, to Chipmunk and the space
+  void passMassOn();    // type, mass, moment and centre, to Chipmunk
   void computeMass();
   void markAlone();
 
@@ -135,6 +136,7 @@ class Body {
   bool rotatable_ = true;
   bool continuousCollision_ = false;
   bool reindexPending_ = false;
+  bool massPassed_ = false;  // Chipmunk holds the type, mass, moment and centre worked out last
   std::optional<double> fixedMass_;
   std::optional<double> fixedMoment_;
   double mass_ = 1;
