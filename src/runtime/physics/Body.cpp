@@ -183,9 +183,6 @@ Shape& Body::addShape(std::unique_ptr<Shape> shape) {
 
 void Body::addShapes(std::span<std::unique_ptr<Shape>> shapes) {
   for (const auto& shape : shapes) requireAddable(shape);
-  // Room for all at once, growing as push_back would: shapes added one by one stay linear.
-  const std::size_t needed = shapes_.size() + shapes.size();
-  if (needed > shapes_.capacity()) shapes_.reserve(std::max(needed, 2 * shapes_.capacity()));
   for (auto& shape : shapes) attach(std::move(shape));
   markAlone();
   makeupChanged();

@@ -8,6 +8,7 @@
 #include "runtime/physics/BodyRecord.hpp"
 #include "runtime/physics/CallbackType.hpp"
 #include "runtime/physics/ContactKind.hpp"
+#include "runtime/physics/InlineList.hpp"
 #include "runtime/physics/Shape.hpp"
 #include "runtime/physics/Vec2.hpp"
 
@@ -85,7 +86,7 @@ class Body {
   void addShapes(std::span<std::unique_ptr<Shape>> shapes);
   // Hands the shape back; null when it is not this body's.
   std::unique_ptr<Shape> removeShape(Shape& shape);
-  const std::vector<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
+  std::span<const std::unique_ptr<Shape>> shapes() const { return shapes_.view(); }
   // One surface for every shape the body has now.
   void setMaterial(const std::shared_ptr<Material>& material);
 
@@ -143,7 +144,7 @@ class Body {
   double moment_ = 1;
   Vec2 localCentre_;
 
-  std::vector<std::unique_ptr<Shape>> shapes_;
+  detail::InlineList<std::unique_ptr<Shape>, 1> shapes_;
   std::vector<CallbackType> callbackTypes_;
   BodyRecord record_;
   std::vector<Constraint*> constraints_;
