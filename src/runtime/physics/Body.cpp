@@ -240,7 +240,8 @@ void Body::addCallbackType(CallbackType type) {
 }
 
 void Body::removeCallbackType(CallbackType type) {
-  std::erase(callbackTypes_, type);
+  CallbackType* found = std::find(callbackTypes_.begin(), callbackTypes_.end(), type);
+  if (found != callbackTypes_.end()) callbackTypes_.erase(found);  // each type is there once at most
   maskEpoch_ = 0;
 }
 

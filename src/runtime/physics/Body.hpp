@@ -93,7 +93,7 @@ class Body {
   void addCallbackType(CallbackType type);  // a type the body has already is not added twice
   void removeCallbackType(CallbackType type);
   bool hasCallbackType(CallbackType type) const;
-  const std::vector<CallbackType>& callbackTypes() const { return callbackTypes_; }
+  std::span<const CallbackType> callbackTypes() const { return callbackTypes_.view(); }
 
   BodyRecord& record() { return record_; }
   const BodyRecord& record() const { return record_; }
@@ -145,7 +145,7 @@ class Body {
   Vec2 localCentre_;
 
   detail::InlineList<std::unique_ptr<Shape>, 1> shapes_;
-  std::vector<CallbackType> callbackTypes_;
+  detail::InlineList<CallbackType, 2> callbackTypes_{CallbackType(CallbackType::Blank{})};
   BodyRecord record_;
   std::vector<Constraint*> constraints_;
 

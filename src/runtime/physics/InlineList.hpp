@@ -9,10 +9,14 @@
 namespace rt::physics::detail {
 
 // A list that keeps up to N elements in place and only beyond that on the heap: most bodies have
-// one shape. Empty slots hold `T{}`. The elements stay contiguous, in order.
+// one shape. The elements stay contiguous, in order.
 template <class T, std::size_t N>
 class InlineList {
  public:
+  InlineList() = default;  // empty slots hold `T{}`
+  // Empty slots hold copies of `blank`, for a T whose default value is not free to make.
+  explicit InlineList(const T& blank) : slots_(filledWith(blank, std::make_index_sequence<N>())) {}
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T* begin() { return data(); }
@@ -41,11 +45,15 @@ class InlineList {
     if (spilled()) {
       spill_.pop_back();
     } else {
-      slots_[size_] = T{};
+      [[maybe_unused]] const T dropped = std::move(slots_[size_]);  // an owner lets go at once
     }
   }
 
  private:
+  template <std::size_t... I>
+  static std::array<T, N> filledWith(const T& blank, std::index_sequence<I...>) {
+    return {{((void)I, blank)...}};
+  }
   bool spilled() const { return !spill_.empty(); }
   T* data() { return spilled() ? spill_.data() : slots_.data(); }
   const T* data() const { return spilled() ? spill_.data() : slots_.data(); }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/physics/Body.hpp"
+#include "runtime/physics/CallbackType.hpp"
 #include "runtime/physics/InlineList.hpp"
 
 namespace rt::physics::detail {
@@ -46,6 +48,19 @@ TEST(InlineListTest, KeepsOrderAndLetsErasedElementsGo) {
   list.erase(list.begin());
   EXPECT_EQ(kept.use_count(), 1);
   EXPECT_TRUE(list.view().empty());
+}
+
+// Each made callback type is a new tag: the slots a body keeps free must not take any.
+TEST(InlineListTest, ABodysEmptySlotsTakeNoCallbackTypes) {
+  const CallbackType before;
+  {
+    Body body;
+    body.addCallbackType(before);
+    body.removeCallbackType(before);
+    EXPECT_TRUE(body.callbackTypes().empty());
+  }
+  const CallbackType after;
+  EXPECT_EQ(after.id(), before.id() + 1);
 }
 
 }  // namespace
