@@ -144,7 +144,7 @@ class Body {
   double moment_ = 1;
   Vec2 localCentre_;
 
-  detail::InlineList<std::unique_ptr<Shape>, 1> shapes_;
+  detail::InlineList<std::unique_ptr<Shape>, 2> shapes_;
   detail::InlineList<CallbackType, 2> callbackTypes_{CallbackType(CallbackType::Blank{})};
   BodyRecord record_;
   std::vector<Constraint*> constraints_;
