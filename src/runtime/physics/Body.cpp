@@ -183,9 +183,6 @@ Shape& Body::addShape(std::unique_ptr<Shape> shape) {
 
 void Body::addShapes(std::span<std::unique_ptr<Shape>> shapes) {
   for (const auto& shape : shapes) requireAddable(shape);
-  // Room for all at once, growing as push_back would: shapes added one by one stay linear.
-  const std::size_t needed = shapes_.size() + shapes.size();
-  if (needed > shapes_.capacity()) shapes_.reserve(std::max(needed, 2 * shapes_.capacity()));
   for (auto& shape : shapes) attach(std::move(shape));
   markAlone();
   makeupChanged();
@@ -243,7 +240,8 @@ void Body::addCallbackType(CallbackType type) {
 }
 
 void Body::removeCallbackType(CallbackType type) {
-  std::erase(callbackTypes_, type);
+  CallbackType* found = std::find(callbackTypes_.begin(), callbackTypes_.end(), type);
+  if (found != callbackTypes_.end()) callbackTypes_.erase(found);  // each type is there once at most
   maskEpoch_ = 0;
 }
 
@@ -279,6 +277,7 @@ std::size_t Body::contactBodyCount() const {
 bool Body::sleeping() const { return cpBodyIsSleeping(handle_); }
 
 void Body::makeupChanged() {
+  massPassed_ = false;
   computeMass();  // what the body reports changes at once; Chipmunk hears of it after the step
   if (simSpace_ && simSpace_->locked()) {
     simSpace_->queue({Space::Op::Kind::makeup, this, nullptr});
@@ -316,27 +315,18 @@ void Body::computeMass() {
 }
 
 void Body::applyMakeup() {
+  const double mass = mass_;
+  const double moment = moment_;
+  const Vec2 centre = localCentre_;
   computeMass();
+  // What Chipmunk heard last still holds unless a material's density changed since.
+  if (mass != mass_ || moment != moment_ || centre != localCentre_) massPassed_ = false;
   passMakeupOn();
 }
 
 void Body::passMakeupOn() {
-  if (simType_ != type_) {
-    cpBodySetType(handle_, toChipmunk(type_));
-    simType_ = type_;
-  }
-  if (simType_ == BodyType::dynamicBody) {
-    cpBodySetMass(handle_, mass_);
-    cpBodySetMoment(handle_, rotatable_ ? moment_ : std::numeric_limits<double>::infinity());
-  }
+  if (!massPassed_) passMassOn();
   RollingFriction::fit(*this);
-  const cpVect centre = cpv(localCentre_.x, localCentre_.y);
-  if (!cpveql(cpBodyGetCenterOfGravity(handle_), centre)) {
-    // Moving the centre of mass must not move the body.
-    const cpVect origin = cpBodyGetPosition(handle_);
-    cpBodySetCenterOfGravity(handle_, centre);
-    cpBodySetPosition(handle_, origin);
-  }
   if (simSpace_) {
     for (auto& shape : shapes_) {
       if (!shape->simSpace_) simSpace_->simAddShape(*shape);
@@ -345,6 +335,25 @@ void Body::passMakeupOn() {
     simSpace_->syncConstraintsOf(*this);
   }
   reindexPending_ = false;
+}
+
+void Body::passMassOn() {
+  if (simType_ != type_) {
+    cpBodySetType(handle_, toChipmunk(type_));
+    simType_ = type_;
+  }
+  if (simType_ == BodyType::dynamicBody) {
+    cpBodySetMass(handle_, mass_);
+    cpBodySetMoment(handle_, rotatable_ ? moment_ : std::numeric_limits<double>::infinity());
+  }
+  const cpVect centre = cpv(localCentre_.x, localCentre_.y);
+  if (!cpveql(cpBodyGetCenterOfGravity(handle_), centre)) {
+    // Moving the centre of mass must not move the body.
+    const cpVect origin = cpBodyGetPosition(handle_);
+    cpBodySetCenterOfGravity(handle_, centre);
+    cpBodySetPosition(handle_, origin);
+  }
+  massPassed_ = true;
 }
 
 }  // namespace rt::physics

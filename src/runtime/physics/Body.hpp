@@ -8,6 +8,7 @@
 #include "runtime/physics/BodyRecord.hpp"
 #include "runtime/physics/CallbackType.hpp"
 #include "runtime/physics/ContactKind.hpp"
+#include "runtime/physics/InlineList.hpp"
 #include "runtime/physics/Shape.hpp"
 #include "runtime/physics/Vec2.hpp"
 
@@ -85,14 +86,14 @@ class Body {
   void addShapes(std::span<std::unique_ptr<Shape>> shapes);
   // Hands the shape back; null when it is not this body's.
   std::unique_ptr<Shape> removeShape(Shape& shape);
-  const std::vector<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
+  std::span<const std::unique_ptr<Shape>> shapes() const { return shapes_.view(); }
   // One surface for every shape the body has now.
   void setMaterial(const std::shared_ptr<Material>& material);
 
   void addCallbackType(CallbackType type);  // a type the body has already is not added twice
   void removeCallbackType(CallbackType type);
   bool hasCallbackType(CallbackType type) const;
-  const std::vector<CallbackType>& callbackTypes() const { return callbackTypes_; }
+  std::span<const CallbackType> callbackTypes() const { return callbackTypes_.view(); }
 
   BodyRecord& record() { return record_; }
   const BodyRecord& record() const { return record_; }
@@ -125,6 +126,7 @@ class Body {
   void placed();         // moved or turned by hand
   void applyMakeup();
   void passMakeupOn();  // the mass worked out, to Chipmunk and the space
+  void passMassOn();    // type, mass, moment and centre, to Chipmunk
   void computeMass();
   void markAlone();
 
@@ -135,14 +137,15 @@ class Body {
   bool rotatable_ = true;
   bool continuousCollision_ = false;
   bool reindexPending_ = false;
+  bool massPassed_ = false;  // Chipmunk holds the type, mass, moment and centre worked out last
   std::optional<double> fixedMass_;
   std::optional<double> fixedMoment_;
   double mass_ = 1;
   double moment_ = 1;
   Vec2 localCentre_;
 
-  std::vector<std::unique_ptr<Shape>> shapes_;
-  std::vector<CallbackType> callbackTypes_;
+  detail::InlineList<std::unique_ptr<Shape>, 2> shapes_;
+  detail::InlineList<CallbackType, 2> callbackTypes_{CallbackType(CallbackType::Blank{})};
   BodyRecord record_;
   std::vector<Constraint*> constraints_;
 

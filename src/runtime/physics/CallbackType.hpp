@@ -12,6 +12,10 @@ class CallbackType {
   friend bool operator==(const CallbackType&, const CallbackType&) = default;
 
  private:
+  friend class Body;
+  struct Blank {};
+  explicit CallbackType(Blank) : id_(0) {}  // no tag at all (ids start at 1): a body's unused slot
+
   std::uint32_t id_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <chipmunk.h>
 
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,6 +10,7 @@
 #include "runtime/lang/Numbers.hpp"
 #include "runtime/physics/Body.hpp"
 #include "runtime/physics/Overlap.hpp"
+#include "runtime/physics/PolygonHandle.hpp"
 #include "runtime/physics/Space.hpp"
 
 namespace rt::physics {
@@ -109,17 +109,7 @@ void Shape::makeHandle() {
   if (form_ == Form::circle) {
     handle_ = cpCircleShapeNew(body_->handle_, radius_, cpv(centre_.x, centre_.y));
   } else {
-    // Most shapes are boxes and small convex pieces: their corners fit on the stack.
-    constexpr std::size_t onStack = 16;
-    std::array<cpVect, onStack> stackVerts;
-    std::vector<cpVect> heapVerts;
-    cpVect* verts = stackVerts.data();
-    if (points_.size() > onStack) {
-      heapVerts.resize(points_.size());
-      verts = heapVerts.data();
-    }
-    for (std::size_t i = 0; i < points_.size(); ++i) verts[i] = cpv(points_[i].x, points_[i].y);
-    handle_ = cpPolyShapeNew(body_->handle_, static_cast<int>(points_.size()), verts, cpTransformIdentity, 0);
+    handle_ = detail::newPolygonHandle(body_->handle_, points_);
   }
   cpShapeSetUserData(handle_, this);
   applyFilter();

@@ -52,6 +52,25 @@ INSTANTIATE_TEST_SUITE_P(GameBodies, MassScaleTest,
                                                     MaterialPreset::wood, 1.8928}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A density changed after the shapes were given is read when the body enters a space, each time
+// it enters: by the body and by the simulation, which an impulse shows.
+TEST(MassScaleTest, ADensityChangedMeanwhileCountsOnEnteringASpace) {
+  auto wood = Material::make(MaterialPreset::wood);
+  Body box(BodyType::dynamicBody, {0, 0});
+  box.addShape(Shape::box(kCell, kCell)).setMaterial(wood);
+  Space space({{0, 0}, 10, kFrame});
+  for (const double density : {1.4, 0.35}) {
+    wood->setDensity(density);
+    space.addBody(box);
+    const double mass = density * kCell * kCell / Material::gramsPerMass;
+    EXPECT_DOUBLE_EQ(box.mass(), mass);
+    box.setVelocity({0, 0});
+    box.applyImpulse({10, 0});
+    EXPECT_DOUBLE_EQ(box.velocity().x, 10 / mass);
+    space.removeBody(box);
+  }
+}
+
 // An impulse at the centre of a body in free flight under the game's gravity and frame.
 struct FlightCase {
   const char* name;
