@@ -83,22 +83,20 @@ std::size_t KP_ShapeComposer::groupTilesByMaterial(KP_Room& room) {
   // Materials in the order their first tile is met; each with its tiles, column by column. The
   // lists are kept from room to room.
   std::size_t groups = 0;
-  for (const auto& column : room.tiles) {
-    for (KP_Tile* head : column) {
-      for (KP_Tile* tile = head; tile; tile = tile->next) {
-        if (!tile->material || !tile->material->enablePhysic) continue;
-        std::size_t group = 0;
-        while (group < groups && byMaterial_[group].first != tile->material) ++group;
-        if (group == groups) {
-          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
-          byMaterial_[group].first = tile->material;
-          byMaterial_[group].second.clear();
-          ++groups;
-        }
-        byMaterial_[group].second.push_back(tile);
+  room.tiles.forEachTakenCell([&](KP_Tile* head) {
+    for (KP_Tile* tile = head; tile; tile = tile->next) {
+      if (!tile->material || !tile->material->enablePhysic) continue;
+      std::size_t group = 0;
+      while (group < groups && byMaterial_[group].first != tile->material) ++group;
+      if (group == groups) {
+        if (groups == byMaterial_.size()) byMaterial_.emplace_back();
+        byMaterial_[group].first = tile->material;
+        byMaterial_[group].second.clear();
+        ++groups;
       }
+      byMaterial_[group].second.push_back(tile);
     }
-  }
+  });
   return groups;
 }
 
