@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "kovra/platform/camera/KP_Camera.hpp"
 #include "kovra/platform/constatns/KP_CameraMode.hpp"
@@ -154,10 +155,13 @@ void KP_TilesCamera::checkTilesForAdd() {
       KP_Room* room = map->getRoom(std::uint32_t(roomCol), std::uint32_t(roomRow));
       if (!room) continue;
       calculateRoomCells(room->col, room->row, *inRoom);
-      for (std::int32_t col = inRoom->firstCol; col < inRoom->lastCol; ++col) {
-        for (std::int32_t row = inRoom->firstRow; row < inRoom->lastRow; ++row) {
-          for (KP_Tile* tile = room->headAt(std::uint32_t(col), std::uint32_t(row)); tile;
-               tile = tile->next) {
+      // Cells past the room's own grid hold no tiles.
+      const std::int64_t lastCol = std::min<std::int64_t>(inRoom->lastCol, room->tiles.size());
+      for (std::int64_t col = inRoom->firstCol; col < lastCol; ++col) {
+        const KP_TileGrid::ConstColumn column = std::as_const(room->tiles)[std::size_t(col)];
+        const std::int64_t lastRow = std::min<std::int64_t>(inRoom->lastRow, column.size());
+        for (std::int64_t row = inRoom->firstRow; row < lastRow; ++row) {
+          for (KP_Tile* tile = column[std::size_t(row)]; tile; tile = tile->next) {
             KP_Layer* layer = tile->material ? tile->material->layer : nullptr;
             if (!layer || !layer->tiles) continue;
             if (!tile->isAdded) addTile(*tile);
@@ -203,13 +207,7 @@ void KP_TilesCamera::updateCurrentRoomBackground() {
 }
 
 void KP_TilesCamera::updateRoomsPhysic() {
-  // A recorded body that is no longer in the space with the same id has been taken out or
-  // freed with its room: only the others are taken out.
-  std::unordered_set<const rt::physics::Body*> inSpace(physicSpace->bodies().begin(),
-                                                       physicSpace->bodies().end());
-  for (const AddedBody& added : addedBodies)
-    if (inSpace.contains(added.body) && added.body->id() == added.id) removePhysicBody(*added.body);
-  addedBodies.clear();
+  takeOutAddedBodies();
   if (!currentRoom) return;
 
   const std::int32_t lastCol = std::int32_t(map->cols) - 1;
@@ -222,17 +220,27 @@ void KP_TilesCamera::updateRoomsPhysic() {
     for (std::int32_t roomRow = firstRow; roomRow <= toRow; ++roomRow) {
       KP_Room* room = map->getRoom(std::uint32_t(roomCol), std::uint32_t(roomRow));
       if (!room) continue;
-      for (const auto& column : room->tiles) {
-        for (KP_Tile* head : column) {
-          for (KP_Tile* tile = head; tile; tile = tile->next) {
-            if (!tile->body || tile->body->space()) continue;
-            addPhysicBody(*tile->body);
-            addedBodies.push_back({tile->body, tile->body->id()});
-          }
+      room->tiles.forEachTakenCell([&](KP_Tile* head) {
+        for (KP_Tile* tile = head; tile; tile = tile->next) {
+          if (!tile->body || tile->body->space()) continue;
+          addPhysicBody(*tile->body);
+          addedBodies.push_back({tile->body, tile->body->id()});
         }
-      }
+      });
     }
   }
+}
+
+void KP_TilesCamera::takeOutAddedBodies() {
+  // Nothing recorded, as on a level's first frame: the space's bodies need no listing.
+  if (addedBodies.empty()) return;
+  // A recorded body that is no longer in the space with the same id has been taken out or
+  // freed with its room: only the others are taken out.
+  std::unordered_set<const rt::physics::Body*> inSpace(physicSpace->bodies().begin(),
+                                                       physicSpace->bodies().end());
+  for (const AddedBody& added : addedBodies)
+    if (inSpace.contains(added.body) && added.body->id() == added.id) removePhysicBody(*added.body);
+  addedBodies.clear();
 }
 
 // --- Tiles and backgrounds on and off stage ---

@@ -73,6 +73,7 @@ class KP_TilesCamera : public KP_CameraEngine {
   void checkRoomsForAdd();
   void updateCurrentRoomBackground();
   void updateRoomsPhysic();
+  void takeOutAddedBodies();
   void removeTile(KP_Tile& tile);
   void addTile(KP_Tile& tile);
   void addRoom(KP_Room& room);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,6 +29,15 @@ class KP_TileGrid {
   std::size_t size() const noexcept { return cols_; }
   bool empty() const noexcept { return cols_ == 0; }
   Column operator[](std::size_t col) noexcept { return {cells_.data() + col * rows_, rows_}; }
+  // Calls visit(head) with the head of every cell that holds a tile, column by column. Most
+  // cells are empty, and a search passes over them faster than a loop turn for each.
+  template <class Visit>
+  void forEachTakenCell(Visit&& visit) const {
+    constexpr auto taken = [](const KP_Tile* head) { return head != nullptr; };
+    const auto end = cells_.end();
+    for (auto at = std::find_if(cells_.begin(), end, taken); at != end; at = std::find_if(at + 1, end, taken))
+      visit(*at);
+  }
   ConstColumn operator[](std::size_t col) const noexcept { return {cells_.data() + col * rows_, rows_}; }
 
   template <class Grid, class Span>

@@ -74,6 +74,27 @@ TEST_F(Engines, AnUnchangedTilesUpdateOnlyClearsTheResortFlags) {
   EXPECT_EQ(tile->z, 0u);
 }
 
+TEST_F(Engines, TheTilesUpdateReadsNoCellPastARoomsOwnGrid) {
+  // The view spans the whole room and a ring around it. A room whose grid is smaller than the
+  // map's shows only its own cells: the tile left out of the smaller grid is not met.
+  openRooms(3, 3, "<tiles><row string='Aba Aba'/></tiles>");
+  KP_Layer& ground = layer("Ground_Front");
+  ASSERT_EQ(ground.tiles->size(), 2u);
+  KP_Room& room = *core().map->getRoom(1, 1);
+  KP_Tile* kept = room.headAt(0, 0);
+  KP_Tile* left = room.headAt(1, 0);
+  room.removeTile(0, 0, kept);
+  room.initTiles(2, 2);
+  room.addTile(0, 0, kept);
+  camera().tilesCamera->update(true);
+  EXPECT_EQ(*ground.tiles, (std::vector<KP_Tile*>{kept}));
+  // Back to the map's grid, so the level closes as usual.
+  room.removeTile(0, 0, kept);
+  room.initTiles(core().mapOptions->roomCols, core().mapOptions->roomRows);
+  room.addTile(0, 0, kept);
+  room.addTile(1, 0, left);
+}
+
 TEST_F(Engines, AnObjectThatJustLeftTheViewButIsFiledInItIsShownAgainInTheSameUpdate) {
   // Its box ends on the view's left edge, its origin lies left of the view.
   openRooms(3, 3, R"(<layers><layer name="Dynamic_Back">

@@ -83,22 +83,20 @@ std::size_t KP_ShapeComposer::groupTilesByMaterial(KP_Room& room) {
   // Materials in the order their first tile is met; each with its tiles, column by column. The
   // lists are kept from room to room.
   std::size_t groups = 0;
-  for (const auto& column : room.tiles) {
-    for (KP_Tile* head : column) {
-      for (KP_Tile* tile = head; tile; tile = tile->next) {
-        if (!tile->material || !tile->material->enablePhysic) continue;
-        std::size_t group = 0;
-        while (group < groups && byMaterial_[group].first != tile->material) ++group;
-        if (group == groups) {
-          if (groups == byMaterial_.size()) byMaterial_.emplace_back();
-          byMaterial_[group].first = tile->material;
-          byMaterial_[group].second.clear();
-          ++groups;
-        }
-        byMaterial_[group].second.push_back(tile);
+  room.tiles.forEachTakenCell([&](KP_Tile* head) {
+    for (KP_Tile* tile = head; tile; tile = tile->next) {
+      if (!tile->material || !tile->material->enablePhysic) continue;
+      std::size_t group = 0;
+      while (group < groups && byMaterial_[group].first != tile->material) ++group;
+      if (group == groups) {
+        if (groups == byMaterial_.size()) byMaterial_.emplace_back();
+        byMaterial_[group].first = tile->material;
+        byMaterial_[group].second.clear();
+        ++groups;
       }
+      byMaterial_[group].second.push_back(tile);
     }
-  }
+  });
   return groups;
 }
 
@@ -255,6 +253,14 @@ void KP_ShapeComposer::undo(const Splice& s, KP_Side& neighbourSide) {
 
 std::size_t KP_ShapeComposer::walkLimit() const { return madePoints_.size() + 1; }
 
+bool KP_ShapeComposer::isRedundant(const KP_Point& before, const KP_Point& p, const KP_Point& after) {
+  // Tested one after another, so most points are settled by the first test or two.
+  if (p.x == before.x && p.x == after.x) return true;                                   // on an upright line
+  if (p.y == before.y && p.y == after.y) return true;                                   // on a level line
+  if (p.x - before.x == after.x - p.x && p.y - before.y == after.y - p.y) return true;  // even step
+  return before.x == after.x && before.y == after.y;  // a spike out and back
+}
+
 void KP_ShapeComposer::simplifyPolygons(const std::vector<KP_Polygon*>& polygons) {
   for (KP_Polygon* polygon : polygons) {
     KP_Point* first = polygon->firstPoint;
@@ -263,11 +269,7 @@ void KP_ShapeComposer::simplifyPolygons(const std::vector<KP_Polygon*>& polygons
       if (++steps > walkLimit()) throw KP_Error("Shape composer: an outline ring does not close.");
       KP_Point* before = p->prev;
       KP_Point* after = p->next;
-      const bool sameX = p->x == before->x && p->x == after->x;
-      const bool sameY = p->y == before->y && p->y == after->y;
-      const bool evenStep = p->x - before->x == after->x - p->x && p->y - before->y == after->y - p->y;
-      const bool spike = before->x == after->x && before->y == after->y;
-      if (sameX || sameY || evenStep || spike) {
+      if (isRedundant(*before, *p, *after)) {
         before->next = after;
         after->prev = before;
       }

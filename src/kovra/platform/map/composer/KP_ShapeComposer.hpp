@@ -88,6 +88,8 @@ class KP_ShapeComposer {
   void undo(const Splice& splice, Side& neighbourSide);
   static bool equalSides(const Splice& sides, bool vertical);
   static bool enableUnionPoints(const Point& pointA, const Point& pointB, bool vertical);
+  // A ring point the outline keeps its shape without.
+  static bool isRedundant(const Point& before, const Point& p, const Point& after);
   void simplifyPolygons(const std::vector<Polygon*>& polygons);
   void createPhysicPolygons(const std::vector<Polygon*>& polygons, double cellSize,
                             std::vector<Outline>* outlines);
