@@ -9,6 +9,7 @@
 
 #include "runtime/lang/Error.hpp"
 #include "runtime/physics/Arbiter.hpp"
+#include "runtime/physics/BodyHandle.hpp"
 #include "runtime/physics/Constraint.hpp"
 #include "runtime/physics/ContactBook.hpp"
 #include "runtime/physics/RollingFriction.hpp"
@@ -45,19 +46,8 @@ void requireFinite(double v, const char* what) {
 
 Body::Body(BodyType type, Vec2 position) : id_(nextBodyId()), type_(type), simType_(type) {
   requireFinite(position, "position");
-  switch (type) {
-    case BodyType::staticBody:
-      handle_ = cpBodyNewStatic();
-      break;
-    case BodyType::kinematicBody:
-      handle_ = cpBodyNewKinematic();
-      break;
-    case BodyType::dynamicBody:
-      handle_ = cpBodyNew(1, 1);
-      break;
-  }
+  handle_ = detail::newBodyHandle(type, position);
   cpBodySetUserData(handle_, this);
-  cpBodySetPosition(handle_, cpv(position.x, position.y));
 }
 
 Body::~Body() {

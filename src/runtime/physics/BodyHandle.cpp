@@ -1,0 +1,50 @@
+#include "runtime/physics/BodyHandle.hpp"
+
+#include <chipmunk.h>
+#include <chipmunk_structs.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "runtime/physics/Body.hpp"
+
+namespace rt::physics::detail {
+namespace {
+
+// Chipmunk sets every new body of a type up the same way, through setters that each check and
+// recompute: copying a body it made once gives the same bytes for a fraction of the work.
+class BodyPrototypes {
+ public:
+  BodyPrototypes() {
+    keep(BodyType::staticBody, cpBodyNewStatic());
+    keep(BodyType::kinematicBody, cpBodyNewKinematic());
+    keep(BodyType::dynamicBody, cpBodyNew(1, 1));
+  }
+  const cpBody& of(BodyType type) const { return bodies_[static_cast<int>(type)]; }
+
+ private:
+  void keep(BodyType type, cpBody* fresh) {
+    bodies_[static_cast<int>(type)] = *fresh;
+    cpBodyFree(fresh);
+  }
+  cpBody bodies_[3];
+};
+
+const cpBody& prototype(BodyType type) {
+  static const BodyPrototypes prototypes;
+  return prototypes.of(type);
+}
+
+}  // namespace
+
+cpBody* newBodyHandle(BodyType type, Vec2 position) {
+  // Chipmunk frees its bodies with free().
+  auto* body = static_cast<cpBody*>(std::malloc(sizeof(cpBody)));
+  if (!body) throw std::bad_alloc();
+  std::memcpy(body, &prototype(type), sizeof(cpBody));
+  cpBodySetPosition(body, cpv(position.x, position.y));
+  return body;
+}
+
+}  // namespace rt::physics::detail
