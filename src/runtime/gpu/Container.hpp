@@ -67,4 +67,10 @@ class Container : public Node {
   bool touchGroup_ = false;
 };
 
+inline Matrix Node::transformationMatrixTo(const Node* targetSpace) const {
+  // The common case, a child's box in its container's space: no call and no product.
+  if (targetSpace && targetSpace == parent_) return transformationMatrix();
+  return matrixToOtherSpace(targetSpace);
+}
+
 }  // namespace rt::gpu

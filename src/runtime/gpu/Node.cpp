@@ -76,11 +76,9 @@ Matrix toOuterSpace(const Node* node) {
 
 }  // namespace
 
-Matrix Node::transformationMatrixTo(const Node* targetSpace) const {
+Matrix Node::matrixToOtherSpace(const Node* targetSpace) const {
   if (targetSpace == this) return Matrix{};
   if (!targetSpace) return toOuterSpace(this);
-  // The common case, a child's box in its container's space: no product to form.
-  if (targetSpace == parent_) return transformationMatrix();
   Matrix m;
   for (const Node* n = this; n; n = n->parent()) {
     if (n == targetSpace) return m;
