@@ -29,6 +29,11 @@ void Container::checkNewChild(const Node* child) const {
 
 Node* Container::addChild(Node* child) {
   checkNewChild(child);
+  // A parentless node, as every view of a level being built, goes straight on top.
+  if (!child->parent_) {
+    children_.push_back(child);
+    return adopt(child);
+  }
   return placeChild(child, child->parent_ == this ? children_.size() - 1 : children_.size());
 }
 
@@ -47,14 +52,14 @@ Node* Container::placeChild(Node* child, std::size_t index) {
   if (child->parent_) child->parent_->removeChild(child);
   // A listener of the removal may have moved the child again.
   if (child->parent_) child->parent_->unlink(child);
-  insert(child, std::min(index, children_.size()));
-  if (stage()) StageNotices::added(*child);
-  return child;
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
+  return adopt(child);
 }
 
-void Container::insert(Node* child, std::size_t index) {
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+Node* Container::adopt(Node* child) {
   child->parent_ = this;
+  if (stage()) StageNotices::added(*child);
+  return child;
 }
 
 // Searched from both ends at once, so a child near either end is found at once.

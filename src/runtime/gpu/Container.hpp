@@ -57,7 +57,8 @@ class Container : public Node {
   void checkNewChild(const Node* child) const;
   // addChildAt once the child passed checkNewChild.
   Node* placeChild(Node* child, std::size_t index);
-  void insert(Node* child, std::size_t index);
+  // Makes a node just put in the list a child, telling it when it joined a stage.
+  Node* adopt(Node* child);
   // Unlinks without notifications (a node being destroyed).
   void unlink(Node* child) noexcept;
   std::deque<Node*>::iterator position(const Node* child) noexcept;
