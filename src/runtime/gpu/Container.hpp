@@ -54,11 +54,12 @@ class Container : public Node {
 
  private:
   friend class Node;
-  void checkNewChild(const Node* child) const;
+  // Throws for a node that cannot become a child here; gives the root of this container's tree.
+  const Node* checkNewChild(const Node* child) const;
   // addChildAt once the child passed checkNewChild.
   Node* placeChild(Node* child, std::size_t index);
   // Makes a node just put in the list a child, telling it when it joined a stage.
-  Node* adopt(Node* child);
+  Node* adopt(Node* child, bool onStage);
   // Unlinks without notifications (a node being destroyed).
   void unlink(Node* child) noexcept;
   std::deque<Node*>::iterator position(const Node* child) noexcept;
