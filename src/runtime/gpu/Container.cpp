@@ -20,15 +20,25 @@ Container::~Container() {
   children_.clear();
 }
 
-void Container::checkNewChild(const Node* child) const {
+const Node* Container::checkNewChild(const Node* child) const {
   if (!child) throw Error("Container: no child given");
   if (child->isStage_) throw Error("Container: a stage cannot be a child");
-  for (const Node* n = this; n; n = n->parent_)
+  const Node* root = this;
+  for (const Node* n = this; n; n = n->parent_) {
     if (n == child) throw Error("Container: a node cannot be added to itself or to one of its descendants");
+    root = n;
+  }
+  return root;
 }
 
 Node* Container::addChild(Node* child) {
-  checkNewChild(child);
+  const Node* root = checkNewChild(child);
+  // A parentless node, as every view of a level being built, goes straight on top; no listener
+  // runs before it is in, so the root found by the check still tells whether it joins a stage.
+  if (!child->parent_) {
+    children_.push_back(child);
+    return adopt(child, root->isStage_);
+  }
   return placeChild(child, child->parent_ == this ? children_.size() - 1 : children_.size());
 }
 
@@ -47,14 +57,14 @@ Node* Container::placeChild(Node* child, std::size_t index) {
   if (child->parent_) child->parent_->removeChild(child);
   // A listener of the removal may have moved the child again.
   if (child->parent_) child->parent_->unlink(child);
-  insert(child, std::min(index, children_.size()));
-  if (stage()) StageNotices::added(*child);
-  return child;
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())), child);
+  return adopt(child, stage() != nullptr);
 }
 
-void Container::insert(Node* child, std::size_t index) {
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+Node* Container::adopt(Node* child, bool onStage) {
   child->parent_ = this;
+  if (onStage) StageNotices::added(*child);
+  return child;
 }
 
 // Searched from both ends at once, so a child near either end is found at once.

@@ -54,10 +54,12 @@ class Container : public Node {
 
  private:
   friend class Node;
-  void checkNewChild(const Node* child) const;
+  // Throws for a node that cannot become a child here; gives the root of this container's tree.
+  const Node* checkNewChild(const Node* child) const;
   // addChildAt once the child passed checkNewChild.
   Node* placeChild(Node* child, std::size_t index);
-  void insert(Node* child, std::size_t index);
+  // Makes a node just put in the list a child, telling it when it joined a stage.
+  Node* adopt(Node* child, bool onStage);
   // Unlinks without notifications (a node being destroyed).
   void unlink(Node* child) noexcept;
   std::deque<Node*>::iterator position(const Node* child) noexcept;
@@ -66,5 +68,11 @@ class Container : public Node {
   std::deque<Node*> children_;
   bool touchGroup_ = false;
 };
+
+inline Matrix Node::transformationMatrixTo(const Node* targetSpace) const {
+  // The common case, a child's box in its container's space: no call and no product.
+  if (targetSpace && targetSpace == parent_) return transformationMatrix();
+  return matrixToOtherSpace(targetSpace);
+}
 
 }  // namespace rt::gpu

@@ -49,19 +49,15 @@ GpuStage* Node::stage() const noexcept {
 }
 
 void Node::updateMatrix() const noexcept {
-  Matrix& m = matrix_;
-  m = Matrix{};
-  if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0) {
-    m.a = scaleX_;
-    m.d = scaleY_;
-  } else {
-    m.a = scaleX_ * std::cos(rotation_ + skewY_);
-    m.b = scaleX_ * std::sin(rotation_ + skewY_);
-    m.c = -scaleY_ * std::sin(rotation_ + skewX_);
-    m.d = scaleY_ * std::cos(rotation_ + skewX_);
+  double a = scaleX_, b = 0, c = 0, d = scaleY_;
+  if (rotation_ != 0 || skewX_ != 0 || skewY_ != 0) {
+    a = scaleX_ * std::cos(rotation_ + skewY_);
+    b = scaleX_ * std::sin(rotation_ + skewY_);
+    c = -scaleY_ * std::sin(rotation_ + skewX_);
+    d = scaleY_ * std::cos(rotation_ + skewX_);
   }
-  m.tx = x_ - (pivotX_ * m.a + pivotY_ * m.c);
-  m.ty = y_ - (pivotX_ * m.b + pivotY_ * m.d);
+  // Each field written once, where clearing the matrix first wrote four of them twice.
+  matrix_ = Matrix{a, b, c, d, x_ - (pivotX_ * a + pivotY_ * c), y_ - (pivotX_ * b + pivotY_ * d)};
   matrixDirty_ = false;
 }
 
@@ -76,11 +72,9 @@ Matrix toOuterSpace(const Node* node) {
 
 }  // namespace
 
-Matrix Node::transformationMatrixTo(const Node* targetSpace) const {
+Matrix Node::matrixToOtherSpace(const Node* targetSpace) const {
   if (targetSpace == this) return Matrix{};
   if (!targetSpace) return toOuterSpace(this);
-  // The common case, a child's box in its container's space: no product to form.
-  if (targetSpace == parent_) return transformationMatrix();
   Matrix m;
   for (const Node* n = this; n; n = n->parent()) {
     if (n == targetSpace) return m;

@@ -89,8 +89,8 @@ class Node : public EventDispatcher {
     return matrix_;
   }
   // This node's space to `targetSpace` (nullptr: the root's space). Throws when the target
-  // lies in another tree.
-  Matrix transformationMatrixTo(const Node* targetSpace) const;
+  // lies in another tree. Inline, in Container.hpp, where the parent's type is complete.
+  inline Matrix transformationMatrixTo(const Node* targetSpace) const;
   // The node's bounding rectangle in `targetSpace` (nullptr: the root's space).
   virtual Rectangle bounds(const Node* targetSpace) const = 0;
   Point localToGlobal(Point local) const;
@@ -138,6 +138,10 @@ class Node : public EventDispatcher {
   mutable bool matrixDirty_ = true;
   bool isStage_ = false;
   void updateMatrix() const noexcept;
+  Matrix matrixToOtherSpace(const Node* targetSpace) const;
 };
 
 }  // namespace rt::gpu
+
+// Last: it defines the inline members that need the container.
+#include "runtime/gpu/Container.hpp"
