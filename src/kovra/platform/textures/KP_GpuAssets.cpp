@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "kovra/platform/textures/KP_DynamicAtlas.hpp"
-#include "kovra/platform/textures/KP_TextureNameIndex.hpp"
 #include "runtime/lang/NoDestroy.hpp"
+#include "runtime/lang/TextHash.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct Registry {
   // In name order for the prefix searches; `byName` finds one name quickly, as every tile and
   // sprite view of a level does. It points into `textures`, whose nodes never move.
   std::map<std::string, KP_GpuAssets::TexturePtr, std::less<>> textures;
-  KP_TextureNameIndex byName;
+  std::unordered_map<std::string_view, const KP_GpuAssets::TexturePtr*, rt::TextHash> byName;
   std::map<std::string, std::unique_ptr<TextureAtlas>, std::less<>> atlases;
   std::map<std::string, KP_GpuAssets::Textures, std::less<>> clips;
 };
@@ -55,7 +56,7 @@ KP_GpuAssets::Textures unbakedClipFrames(std::string_view clipName, const Names&
 void registerTexture(const std::string& name, KP_GpuAssets::TexturePtr texture) {
   Registry& r = registry();
   const auto [it, added] = r.textures.insert_or_assign(name, std::move(texture));
-  if (added) r.byName.add(it->first, &it->second);
+  if (added) r.byName.emplace(it->first, &it->second);
 }
 
 void registerFrames(TextureAtlas& atlas) {
@@ -74,8 +75,9 @@ rt::gpu::TextureAtlas* KP_GpuAssets::getTextureAtlas(std::string_view name) {
 }
 
 KP_GpuAssets::TexturePtr KP_GpuAssets::getTextureByName(std::string_view name) {
-  const TexturePtr* texture = registry().byName.find(name);
-  return texture ? *texture : nullptr;
+  const auto& byName = registry().byName;
+  const auto it = byName.find(name);
+  return it == byName.end() ? nullptr : *it->second;
 }
 
 KP_GpuAssets::TexturePtr KP_GpuAssets::getTextureByClass(const rt::ClassInfo& className) {
