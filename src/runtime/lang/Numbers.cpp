@@ -9,12 +9,6 @@
 
 namespace rt {
 
-std::int32_t toInt32(double value) noexcept {
-  // Fast path: in range (NaN fails both tests).
-  if (value > -2147483649.0 && value < 2147483648.0) return static_cast<std::int32_t>(value);
-  return static_cast<std::int32_t>(toUint32(value));
-}
-
 std::uint32_t toUint32(double value) noexcept {
   if (value > -1.0 && value < 4294967296.0) return static_cast<std::uint32_t>(value);
   if (!std::isfinite(value)) return 0;

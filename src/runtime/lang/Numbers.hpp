@@ -8,8 +8,13 @@ namespace rt {
 
 // A real stored into a 32-bit integer: truncated toward zero, wrapped modulo 2^32.
 // NaN and infinities give 0.
-std::int32_t toInt32(double value) noexcept;
 std::uint32_t toUint32(double value) noexcept;
+// Inline: every bounds refresh and grid filing converts several reals, nearly all in range.
+inline std::int32_t toInt32(double value) noexcept {
+  // NaN fails both tests.
+  if (value > -2147483649.0 && value < 2147483648.0) return static_cast<std::int32_t>(value);
+  return static_cast<std::int32_t>(toUint32(value));
+}
 
 // "Rounded to the nearest integer": halves go up, toward +infinity.
 double roundHalfUp(double value) noexcept;

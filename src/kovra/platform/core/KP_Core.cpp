@@ -113,7 +113,8 @@ void KP_Core::createObject(KP_GameObject* object, KP_GameObject*) {
   object->updateBounds();
   // A hook may have shown it already (a nested camera pass): on stage it has no grid pointer.
   if (object->isAdded) return;
-  object->removePointers();
+  // Most objects come here holding no pointer node: no call for them.
+  if (object->pointers_.last) object->removePointers();
   objectsGrid->setObject(object);
 }
 

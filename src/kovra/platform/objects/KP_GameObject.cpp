@@ -78,8 +78,9 @@ void KP_GameObject::clearIDs() { registry().clear(); }
 std::uint32_t KP_GameObject::lastID() { return registry().lastID(); }
 
 void KP_GameObject::setID(std::int32_t value) {
-  // The id this object held before stays with it no longer.
-  dropRegistryEntry();
+  // The id this object held before stays with it no longer. Objects never hold id 0 (it asks
+  // for the next free one), so a new object has nothing to drop.
+  if (id != 0) dropRegistryEntry();
   std::uint32_t key = 0;
   registry().claim(value, this, key);
   id = static_cast<std::int32_t>(key);
