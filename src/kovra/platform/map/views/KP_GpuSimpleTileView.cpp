@@ -1,8 +1,5 @@
 #include "kovra/platform/map/views/KP_GpuSimpleTileView.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "kovra/platform/display/objects/KP_GpuSprite.hpp"
 #include "kovra/platform/map/views/KP_TileArtLookup.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -54,15 +51,4 @@ void KP_GpuSimpleTileView::dispose() {
   pool().push(this);
 }
 
-rt::Rectangle KP_GpuSimpleTileView::rect() const {
-  if (numChildren() != 1 || children().front() != tileView) return bounds(this);
-  // The container's box of its one image, without the walk over its child list: the same
-  // folding from infinities, so a NaN box comes out as the walk gives it.
-  const rt::Rectangle image = tileView->bounds(this);
-  constexpr double far = std::numeric_limits<double>::infinity();
-  const double left = std::min(far, image.left());
-  const double top = std::min(far, image.top());
-  const double right = std::max(-far, image.right());
-  const double bottom = std::max(-far, image.bottom());
-  return rt::Rectangle{left, top, right - left, bottom - top};
-}
+rt::Rectangle KP_GpuSimpleTileView::rect() const { return bounds(this); }
