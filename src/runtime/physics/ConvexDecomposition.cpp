@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "runtime/lang/Error.hpp"
 #include "runtime/lang/Numbers.hpp"
+#include "runtime/physics/UprightRectangle.hpp"
 
 namespace rt::physics {
 namespace {
@@ -145,23 +147,17 @@ bool negativeZero(double value) { return value == 0 && std::signbit(value); }
 // the corners come out bit for bit as the sweep gives them.
 bool addUprightRectangle(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces) {
   if (outline.size() != 4) return false;
-  double left = outline[0].x, right = left, top = outline[0].y, bottom = top;
-  for (const Vec2& p : outline) {
+  for (const Vec2& p : outline)
     if (!p.finite() || negativeZero(p.x) || negativeZero(p.y)) return false;
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-  }
-  if (!(left < right && top < bottom)) return false;
+  const std::optional<detail::UprightBox> box = detail::uprightRectangle(outline);
+  if (!box) return false;
   for (std::size_t i = 0; i < 4; ++i) {
     const Vec2 a = outline[i];
     const Vec2 b = outline[(i + 1) % 4];
-    const bool corner = (a.x == left || a.x == right) && (a.y == top || a.y == bottom);
-    if (!corner || (a.x != b.x) == (a.y != b.y)) return false;  // a slant or no side at all
-    if (a == outline[(i + 2) % 4]) return false;                // a corner met twice
+    if ((a.x != b.x) == (a.y != b.y)) return false;  // a diagonal: the corners are not in ring order
   }
-  pieces.push_back({{right, top}, {right, bottom}, {left, bottom}, {left, top}});
+  pieces.push_back(
+      {{box->right, box->top}, {box->right, box->bottom}, {box->left, box->bottom}, {box->left, box->top}});
   return true;
 }
 

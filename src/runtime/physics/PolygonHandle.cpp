@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+#include "runtime/physics/UprightRectangle.hpp"
 
 namespace rt::physics::detail {
 namespace {
@@ -20,25 +23,13 @@ cpVect placed(double x, double y) { return cpv(x + 0.0, y + 0.0); }
 // sizes where the hull's arithmetic could lose a corner: edge products that underflow to zero,
 // edge lengths that overflow.
 bool rectangleHull(std::span<const Vec2> corners, Rectangle& hull) {
-  if (corners.size() != hull.size()) return false;
-  double x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-  for (const Vec2& p : corners.subspan(1)) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  const double dx = x1 - x0;
-  const double dy = y1 - y0;
+  const std::optional<UprightBox> box = uprightRectangle(corners);
+  if (!box) return false;
+  const double dx = box->right - box->left;
+  const double dy = box->bottom - box->top;
   if (!(dx * dy > 0) || !std::isfinite(dx * dx + dy * dy)) return false;
-  unsigned cornersSeen = 0;
-  for (const Vec2& p : corners) {
-    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
-    const unsigned corner = 1u << ((p.x == x1 ? 2 : 0) + (p.y == y1 ? 1 : 0));
-    if (cornersSeen & corner) return false;
-    cornersSeen |= corner;
-  }
-  hull = {placed(x0, y0), placed(x1, y0), placed(x1, y1), placed(x0, y1)};
+  hull = {placed(box->left, box->top), placed(box->right, box->top), placed(box->right, box->bottom),
+          placed(box->left, box->bottom)};
   return true;
 }
 
