@@ -1,21 +1,36 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "kovra/platform/core/LevelTestSupport.hpp"
 #include "kovra/platform/utils/loader/KP_LevelFile.hpp"
 
 namespace {
 
-// Microseconds per object, the best of three runs.
+struct PerObject {
+  double small, large;
+};
+
+// Microseconds per object of each size, the best of five runs; the two sizes take turns, so a
+// busy moment of the machine (tests run side by side) slows both, not one.
+struct WideLevel {
+  int objects;
+  std::string text = leveltest::wideLevel(objects);
+};
+
 template <class Run>
-double perObject(int count, Run&& run) {
-  double best = 1e300;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+PerObject perObject(const WideLevel& small, const WideLevel& large, Run&& run) {
+  const auto timed = [&](const WideLevel& level) {
     const auto start = std::chrono::steady_clock::now();
-    run();
+    run(level.text);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count() / count);
+    return took.count() / level.objects;
+  };
+  PerObject best{1e300, 1e300};
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    best.small = std::min(best.small, timed(small));
+    best.large = std::min(best.large, timed(large));
   }
   return best;
 }
@@ -23,15 +38,15 @@ double perObject(int count, Run&& run) {
 class LevelScale : public leveltest::Level {};
 
 TEST_F(LevelScale, ReadingAndLoadingCostTheSamePerObjectAtTenTimesTheSiblings) {
-  const std::string small = leveltest::wideLevel(2000), large = leveltest::wideLevel(20000);
-  const double readSmall = perObject(2000, [&] { KP_LevelFile::read(small, "small.xml"); });
-  const double readLarge = perObject(20000, [&] { KP_LevelFile::read(large, "large.xml"); });
-  auto load = [&](const std::string& xml) {
-    game->openLevel(xml, 1);
+  const WideLevel small{2000}, large{20000};
+  const PerObject read =
+      perObject(small, large, [](const std::string& text) { KP_LevelFile::read(text, "level.xml"); });
+  const PerObject load = perObject(small, large, [&](const std::string& text) {
+    game->openLevel(text, 1);
     game->clear();
-  };
-  const double loadSmall = perObject(2000, [&] { load(small); });
-  const double loadLarge = perObject(20000, [&] { load(large); });
+  });
+  const double readSmall = read.small, readLarge = read.large;
+  const double loadSmall = load.small, loadLarge = load.large;
   std::printf("read: %.2f us per object at 2,000, %.2f at 20,000 (x%.2f)\n", readSmall, readLarge,
               readLarge / readSmall);
   std::printf("load: %.2f us per object at 2,000, %.2f at 20,000 (x%.2f)\n", loadSmall, loadLarge,
