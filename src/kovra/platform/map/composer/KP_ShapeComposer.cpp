@@ -179,9 +179,9 @@ void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* nei
     // Closing a loop around a hole cuts the hole's points off the walk; keep the polygon one
     // ring by leaving that seam open.
     if (wasAdded && before - polygon.length() > 4) undo(splice, *neighbourSide);
-    cellSide->dispose();
+    // Both sides live in their cells, which set them up again when next made: forgetting them is
+    // all a joined side needs.
     cellSide = nullptr;
-    neighbourSide->dispose();
     neighbourSide = nullptr;
   }
   if (!neighbour->added) {
