@@ -1,8 +1,8 @@
 #include "runtime/gpu/Container.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
-#include <unordered_set>
 
 #include "runtime/gpu/StageNotices.hpp"
 #include "runtime/lang/Error.hpp"
@@ -125,14 +125,22 @@ void Container::setChildIndex(Node* child, std::size_t index) {
 }
 
 void Container::putChildrenFirst(const std::vector<Node*>& order) {
-  std::unordered_set<const Node*> first;
-  for (const Node* node : order)
-    if (node->parent_ != this || !first.insert(node).second)
-      throw Error("Container: putChildrenFirst takes distinct children of this container");
-  std::deque<Node*> children(order.begin(), order.end());
-  for (Node* child : children_)
-    if (!first.count(child)) children.push_back(child);
-  children_ = std::move(children);
+  // Sorted once, the given nodes answer for every child whether it is one of them: no set of
+  // their own and no second list of children to build.
+  std::vector<const Node*> given(order.begin(), order.end());
+  std::sort(given.begin(), given.end(), std::less<const Node*>());
+  const bool distinct = std::adjacent_find(given.begin(), given.end()) == given.end();
+  const bool children =
+      std::all_of(order.begin(), order.end(), [this](const Node* n) { return n->parent_ == this; });
+  if (!distinct || !children)
+    throw Error("Container: putChildrenFirst takes distinct children of this container");
+  // The others slide to the back in their order, leaving exactly the front slots for the given.
+  auto others = children_.end();
+  for (auto it = children_.end(); it != children_.begin();) {
+    --it;
+    if (!std::binary_search(given.begin(), given.end(), *it, std::less<const Node*>())) *--others = *it;
+  }
+  std::copy(order.begin(), order.end(), children_.begin());
 }
 
 bool Container::contains(const Node* node) const noexcept {
