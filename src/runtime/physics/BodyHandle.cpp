@@ -36,6 +36,17 @@ const cpBody& prototype(BodyType type) {
   return prototypes.of(type);
 }
 
+// What cpBodySetPosition does to a new body: its centre of mass sits at its origin and it has
+// not turned, so Chipmunk's sum of the centre's offset (0, which turns -0 into 0) and the
+// position becomes the position and the transform's translation; nothing else changes. Done
+// here, it spares a sine and a cosine per body.
+void placeNew(cpBody& body, Vec2 position) {
+  const cpVect p = cpv(position.x + 0.0, position.y + 0.0);
+  body.p = p;
+  body.transform.tx = p.x;
+  body.transform.ty = p.y;
+}
+
 }  // namespace
 
 cpBody* newBodyHandle(BodyType type, Vec2 position) {
@@ -43,7 +54,7 @@ cpBody* newBodyHandle(BodyType type, Vec2 position) {
   auto* body = static_cast<cpBody*>(std::malloc(sizeof(cpBody)));
   if (!body) throw std::bad_alloc();
   std::memcpy(body, &prototype(type), sizeof(cpBody));
-  cpBodySetPosition(body, cpv(position.x, position.y));
+  placeNew(*body, position);
   return body;
 }
 
