@@ -3,6 +3,7 @@
 #include <chipmunk.h>
 #include <chipmunk_structs.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -56,6 +57,27 @@ cpBody* newBodyHandle(BodyType type, Vec2 position) {
   std::memcpy(body, &prototype(type), sizeof(cpBody));
   placeNew(*body, position);
   return body;
+}
+
+void setNewBodyMass(cpBody* body, double mass, double moment) {
+  body->m = mass;
+  body->m_inv = mass == 0 ? INFINITY : 1 / mass;
+  body->i = moment;
+  body->i_inv = moment == 0 ? INFINITY : 1 / moment;
+}
+
+bool canSetNewBodyCentre(const cpBody* body) { return body->a == 0 && !std::signbit(body->a); }
+
+void setNewBodyCentre(cpBody* body, Vec2 centre) {
+  const cpVect origin = cpTransformPoint(body->transform, cpvzero);
+  body->cog = cpv(centre.x, centre.y);
+  const cpVect p = cpvadd(cpTransformVect(body->transform, body->cog), origin);
+  body->p = p;
+  // The turn of an angle of +0, where Chipmunk would take its cosine and sine.
+  const cpVect rot = cpv(1, 0);
+  const cpVect c = body->cog;
+  body->transform = cpTransformNewTranspose(rot.x, -rot.y, p.x - (c.x * rot.x - c.y * rot.y), rot.y, rot.x,
+                                            p.y - (c.x * rot.y + c.y * rot.x));
 }
 
 }  // namespace rt::physics::detail
