@@ -12,6 +12,16 @@ namespace {
 
 const char* const kInvalidIndex = "Invalid child index";
 
+// The children not in `given` (sorted) slide to the back in their order, leaving the front
+// slots, as many as `given` has, free.
+void moveOthersBack(std::deque<Node*>& children, const std::vector<const Node*>& given) {
+  auto others = children.end();
+  for (auto it = children.end(); it != children.begin();) {
+    --it;
+    if (!std::binary_search(given.begin(), given.end(), *it, std::less<const Node*>())) *--others = *it;
+  }
+}
+
 }  // namespace
 
 Container::~Container() {
@@ -134,12 +144,7 @@ void Container::putChildrenFirst(const std::vector<Node*>& order) {
       std::all_of(order.begin(), order.end(), [this](const Node* n) { return n->parent_ == this; });
   if (!distinct || !children)
     throw Error("Container: putChildrenFirst takes distinct children of this container");
-  // The others slide to the back in their order, leaving exactly the front slots for the given.
-  auto others = children_.end();
-  for (auto it = children_.end(); it != children_.begin();) {
-    --it;
-    if (!std::binary_search(given.begin(), given.end(), *it, std::less<const Node*>())) *--others = *it;
-  }
+  if (order.size() < children_.size()) moveOthersBack(children_, given);
   std::copy(order.begin(), order.end(), children_.begin());
 }
 
