@@ -1,10 +1,14 @@
 #include "runtime/physics/PolygonHandle.hpp"
 
 #include <chipmunk.h>
+#include <chipmunk_structs.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -33,6 +37,54 @@ bool rectangleHull(std::span<const Vec2> corners, Rectangle& hull) {
   return true;
 }
 
+// Chipmunk works a new polygon's planes, area, centre and moment out of its corners alone, with
+// square roots and divisions. A level's rectangles come in a few sizes, each in its own body's
+// coordinates: a copy of the shape Chipmunk made for the same corners is the same shape once it
+// has its body and the address of its own planes.
+class RectangleShapes {
+ public:
+  RectangleShapes() { models_.reserve(capacity); }
+
+  cpShape* make(cpBody* body, const Rectangle& hull) {
+    const cpPolyShape* model = find(hull);
+    if (!model) return keep(hull, cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0));
+    // Chipmunk frees its shapes with free().
+    auto* shape = static_cast<cpPolyShape*>(std::malloc(sizeof(cpPolyShape)));
+    if (!shape) throw std::bad_alloc();
+    std::memcpy(shape, model, sizeof(cpPolyShape));
+    shape->shape.body = body;
+    shape->planes = shape->_planes;
+    return &shape->shape;
+  }
+
+ private:
+  static constexpr std::size_t capacity = 16;  // past that, the oldest make way
+  struct Model {
+    Rectangle hull;
+    cpPolyShape shape;
+  };
+
+  const cpPolyShape* find(const Rectangle& hull) const {
+    for (const Model& m : models_)
+      if (std::memcmp(m.hull.data(), hull.data(), sizeof(hull)) == 0) return &m.shape;
+    return nullptr;
+  }
+
+  cpShape* keep(const Rectangle& hull, cpShape* made) {
+    static_assert(std::tuple_size_v<Rectangle> <= CP_POLY_SHAPE_INLINE_ALLOC,
+                  "a copy holds its planes itself");
+    if (models_.size() < capacity) models_.emplace_back();
+    Model& m = models_[next_++ % capacity];
+    m.hull = hull;
+    std::memcpy(&m.shape, made, sizeof(cpPolyShape));
+    m.shape.shape.body = nullptr;
+    return made;
+  }
+
+  std::vector<Model> models_;
+  std::size_t next_ = 0;
+};
+
 cpShape* newHulledPolygon(cpBody* body, std::span<const Vec2> corners) {
   // Most shapes are boxes and small convex pieces: their corners fit on the stack.
   constexpr std::size_t onStack = 16;
@@ -51,8 +103,10 @@ cpShape* newHulledPolygon(cpBody* body, std::span<const Vec2> corners) {
 
 cpShape* newPolygonHandle(cpBody* body, std::span<const Vec2> corners) {
   Rectangle hull;
-  if (rectangleHull(corners, hull))
-    return cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0);
+  if (rectangleHull(corners, hull)) {
+    thread_local RectangleShapes rectangles;
+    return rectangles.make(body, hull);
+  }
   return newHulledPolygon(body, corners);
 }
 
