@@ -10,8 +10,10 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "runtime/physics/MadeBefore.hpp"
 #include "runtime/physics/UprightRectangle.hpp"
 
 namespace rt::physics::detail {
@@ -38,52 +40,25 @@ bool rectangleHull(std::span<const Vec2> corners, Rectangle& hull) {
 }
 
 // Chipmunk works a new polygon's planes, area, centre and moment out of its corners alone, with
-// square roots and divisions. A level's rectangles come in a few sizes, each in its own body's
-// coordinates: a copy of the shape Chipmunk made for the same corners is the same shape once it
-// has its body and the address of its own planes.
-class RectangleShapes {
- public:
-  RectangleShapes() { models_.reserve(capacity); }
-
-  cpShape* make(cpBody* body, const Rectangle& hull) {
-    const cpPolyShape* model = find(hull);
-    if (!model) return keep(hull, cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0));
-    // Chipmunk frees its shapes with free().
-    auto* shape = static_cast<cpPolyShape*>(std::malloc(sizeof(cpPolyShape)));
-    if (!shape) throw std::bad_alloc();
-    std::memcpy(shape, model, sizeof(cpPolyShape));
-    shape->shape.body = body;
-    shape->planes = shape->_planes;
-    return &shape->shape;
+// square roots and divisions. A copy of the shape it made for the same corners is the same
+// shape once it has its body and the address of its own planes.
+cpShape* newRectangle(cpBody* body, const Rectangle& hull) {
+  static_assert(std::tuple_size_v<Rectangle> <= CP_POLY_SHAPE_INLINE_ALLOC, "a copy holds its planes itself");
+  thread_local MadeBefore<Rectangle, cpPolyShape, 16> made;
+  const cpPolyShape* model = made.find(hull);
+  if (!model) {
+    cpShape* shape = cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0);
+    made.keep(hull, *reinterpret_cast<const cpPolyShape*>(shape));
+    return shape;
   }
-
- private:
-  static constexpr std::size_t capacity = 16;  // past that, the oldest make way
-  struct Model {
-    Rectangle hull;
-    cpPolyShape shape;
-  };
-
-  const cpPolyShape* find(const Rectangle& hull) const {
-    for (const Model& m : models_)
-      if (std::memcmp(m.hull.data(), hull.data(), sizeof(hull)) == 0) return &m.shape;
-    return nullptr;
-  }
-
-  cpShape* keep(const Rectangle& hull, cpShape* made) {
-    static_assert(std::tuple_size_v<Rectangle> <= CP_POLY_SHAPE_INLINE_ALLOC,
-                  "a copy holds its planes itself");
-    if (models_.size() < capacity) models_.emplace_back();
-    Model& m = models_[next_++ % capacity];
-    m.hull = hull;
-    std::memcpy(&m.shape, made, sizeof(cpPolyShape));
-    m.shape.shape.body = nullptr;
-    return made;
-  }
-
-  std::vector<Model> models_;
-  std::size_t next_ = 0;
-};
+  // Chipmunk frees its shapes with free().
+  auto* shape = static_cast<cpPolyShape*>(std::malloc(sizeof(cpPolyShape)));
+  if (!shape) throw std::bad_alloc();
+  std::memcpy(shape, model, sizeof(cpPolyShape));
+  shape->shape.body = body;
+  shape->planes = shape->_planes;
+  return &shape->shape;
+}
 
 cpShape* newHulledPolygon(cpBody* body, std::span<const Vec2> corners) {
   // Most shapes are boxes and small convex pieces: their corners fit on the stack.
@@ -103,10 +78,7 @@ cpShape* newHulledPolygon(cpBody* body, std::span<const Vec2> corners) {
 
 cpShape* newPolygonHandle(cpBody* body, std::span<const Vec2> corners) {
   Rectangle hull;
-  if (rectangleHull(corners, hull)) {
-    thread_local RectangleShapes rectangles;
-    return rectangles.make(body, hull);
-  }
+  if (rectangleHull(corners, hull)) return newRectangle(body, hull);
   return newHulledPolygon(body, corners);
 }
 
