@@ -48,7 +48,10 @@ cpShape* newRectangle(cpBody* body, const Rectangle& hull) {
   const cpPolyShape* model = made.find(hull);
   if (!model) {
     cpShape* shape = cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0);
-    made.keep(hull, *reinterpret_cast<const cpPolyShape*>(shape));
+    cpPolyShape model = *reinterpret_cast<const cpPolyShape*>(shape);
+    model.shape.body = nullptr;  // each copy takes its own
+    model.planes = nullptr;
+    made.keep(hull, model);
     return shape;
   }
   // Chipmunk frees its shapes with free().
