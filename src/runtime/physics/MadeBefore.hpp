@@ -10,12 +10,10 @@ namespace rt::physics::detail {
 
 // Keys compare byte for byte, so a plain key must have no padding.
 template <class T>
-  requires std::is_trivially_copyable_v<T>
-bool sameBytes(const T& kept, const T& probe) {
-  return std::memcmp(&kept, &probe, sizeof(T)) == 0;
-}
+requires std::is_trivially_copyable_v<T>
+bool sameBytes(const T& kept, const T& probe) { return std::memcmp(&kept, &probe, sizeof(T)) == 0; }
 template <class T>
-  requires std::is_trivially_copyable_v<T>
+requires std::is_trivially_copyable_v<T>
 bool sameBytes(const std::vector<T>& kept, std::span<const T> probe) {
   return kept.size() == probe.size() && std::memcmp(kept.data(), probe.data(), probe.size_bytes()) == 0;
 }
