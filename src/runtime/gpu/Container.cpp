@@ -1,8 +1,8 @@
 #include "runtime/gpu/Container.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
-#include <unordered_set>
 
 #include "runtime/gpu/StageNotices.hpp"
 #include "runtime/lang/Error.hpp"
@@ -11,6 +11,16 @@ namespace rt::gpu {
 namespace {
 
 const char* const kInvalidIndex = "Invalid child index";
+
+// The children not in `given` (sorted) slide to the back in their order, leaving the front
+// slots, as many as `given` has, free.
+void moveOthersBack(std::deque<Node*>& children, const std::vector<const Node*>& given) {
+  auto others = children.end();
+  for (auto it = children.end(); it != children.begin();) {
+    --it;
+    if (!std::binary_search(given.begin(), given.end(), *it, std::less<const Node*>())) *--others = *it;
+  }
+}
 
 }  // namespace
 
@@ -125,14 +135,17 @@ void Container::setChildIndex(Node* child, std::size_t index) {
 }
 
 void Container::putChildrenFirst(const std::vector<Node*>& order) {
-  std::unordered_set<const Node*> first;
-  for (const Node* node : order)
-    if (node->parent_ != this || !first.insert(node).second)
-      throw Error("Container: putChildrenFirst takes distinct children of this container");
-  std::deque<Node*> children(order.begin(), order.end());
-  for (Node* child : children_)
-    if (!first.count(child)) children.push_back(child);
-  children_ = std::move(children);
+  // Sorted once, the given nodes answer for every child whether it is one of them: no set of
+  // their own and no second list of children to build.
+  std::vector<const Node*> given(order.begin(), order.end());
+  std::sort(given.begin(), given.end(), std::less<const Node*>());
+  const bool distinct = std::adjacent_find(given.begin(), given.end()) == given.end();
+  const bool children =
+      std::all_of(order.begin(), order.end(), [this](const Node* n) { return n->parent_ == this; });
+  if (!distinct || !children)
+    throw Error("Container: putChildrenFirst takes distinct children of this container");
+  if (order.size() < children_.size()) moveOthersBack(children_, given);
+  std::copy(order.begin(), order.end(), children_.begin());
 }
 
 bool Container::contains(const Node* node) const noexcept {

@@ -10,10 +10,7 @@ namespace rt::gpu {
 FilteredCopy::FilteredCopy() = default;
 FilteredCopy::~FilteredCopy() = default;
 
-void FilteredCopy::release() {
-  copy_.reset();
-  source_ = nullptr;
-}
+void FilteredCopy::dropCopy() { copy_.reset(); }
 
 SDL_Texture* FilteredCopy::get(const Texture& texture, const ColorMatrixFilter& filter) {
   const TexturePage& page = texture.page();

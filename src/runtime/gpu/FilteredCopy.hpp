@@ -20,9 +20,14 @@ class FilteredCopy {
   ~FilteredCopy();
   // The filtered pixels of `texture`, as an SDL texture covering exactly its rectangle.
   SDL_Texture* get(const Texture& texture, const ColorMatrixFilter& filter);
-  void release();
+  // Inline: most images never had a copy, and every change of texture asks.
+  void release() {
+    if (copy_) dropCopy();
+    source_ = nullptr;
+  }
 
  private:
+  void dropCopy();  // where the page's type is complete
   std::unique_ptr<TexturePage> copy_;
   const TexturePage* source_ = nullptr;
   std::uint64_t sourceGeneration_ = 0;

@@ -332,16 +332,27 @@ void Body::passMassOn() {
     cpBodySetType(handle_, toChipmunk(type_));
     simType_ = type_;
   }
+  // A body no space has held yet takes the values without Chipmunk's setters and trigonometry.
+  const bool fresh = simSerial_ == 0 && !simSpace_;
   if (simType_ == BodyType::dynamicBody) {
-    cpBodySetMass(handle_, mass_);
-    cpBodySetMoment(handle_, rotatable_ ? moment_ : std::numeric_limits<double>::infinity());
+    const double moment = rotatable_ ? moment_ : std::numeric_limits<double>::infinity();
+    if (fresh) {
+      detail::setNewBodyMass(handle_, mass_, moment);
+    } else {
+      cpBodySetMass(handle_, mass_);
+      cpBodySetMoment(handle_, moment);
+    }
   }
   const cpVect centre = cpv(localCentre_.x, localCentre_.y);
   if (!cpveql(cpBodyGetCenterOfGravity(handle_), centre)) {
-    // Moving the centre of mass must not move the body.
-    const cpVect origin = cpBodyGetPosition(handle_);
-    cpBodySetCenterOfGravity(handle_, centre);
-    cpBodySetPosition(handle_, origin);
+    if (fresh && detail::canSetNewBodyCentre(handle_)) {
+      detail::setNewBodyCentre(handle_, localCentre_);
+    } else {
+      // Moving the centre of mass must not move the body.
+      const cpVect origin = cpBodyGetPosition(handle_);
+      cpBodySetCenterOfGravity(handle_, centre);
+      cpBodySetPosition(handle_, origin);
+    }
   }
   massPassed_ = true;
 }

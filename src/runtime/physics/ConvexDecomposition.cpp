@@ -9,6 +9,7 @@
 
 #include "runtime/lang/Error.hpp"
 #include "runtime/lang/Numbers.hpp"
+#include "runtime/physics/MadeBefore.hpp"
 #include "runtime/physics/UprightRectangle.hpp"
 
 namespace rt::physics {
@@ -145,6 +146,9 @@ bool negativeZero(double value) { return value == 0 && std::signbit(value); }
 // below would give it as its top right, bottom right, bottom left and top left corners. Taken
 // only for four distinct finite corners joined by upright and level sides, and without -0, so
 // the corners come out bit for bit as the sweep gives them.
+// The sweep itself, into `pieces` (empty).
+void cut(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces);
+
 bool addUprightRectangle(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces) {
   if (outline.size() != 4) return false;
   for (const Vec2& p : outline)
@@ -176,6 +180,20 @@ void decomposeConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2
                     rt::numberToText(static_cast<double>(outline.size())));
   }
   if (addUprightRectangle(outline, pieces)) return;
+  // A level cuts the same few outlines over and over, each in its own body's coordinates.
+  using Pieces = std::vector<std::vector<Vec2>>;
+  thread_local detail::MadeBefore<std::vector<Vec2>, Pieces, 8> cutBefore;
+  if (const Pieces* known = cutBefore.find(outline)) {
+    pieces = *known;
+    return;
+  }
+  cut(outline, pieces);
+  cutBefore.keep(std::vector<Vec2>(outline.begin(), outline.end()), pieces);
+}
+
+namespace {
+
+void cut(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces) {
   // Working lists kept from call to call: a level decomposes many outlines one after another.
   thread_local Scratch scratch;
   scratch.clear();
@@ -245,5 +263,7 @@ void decomposeConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2
     if (corners.size() >= 3) pieces.emplace_back(corners.begin(), corners.end());
   }
 }
+
+}  // namespace
 
 }  // namespace rt::physics

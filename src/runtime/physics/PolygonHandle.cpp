@@ -1,13 +1,19 @@
 #include "runtime/physics/PolygonHandle.hpp"
 
 #include <chipmunk.h>
+#include <chipmunk_structs.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "runtime/physics/MadeBefore.hpp"
 #include "runtime/physics/UprightRectangle.hpp"
 
 namespace rt::physics::detail {
@@ -33,6 +39,30 @@ bool rectangleHull(std::span<const Vec2> corners, Rectangle& hull) {
   return true;
 }
 
+// Chipmunk works a new polygon's planes, area, centre and moment out of its corners alone, with
+// square roots and divisions. A copy of the shape it made for the same corners is the same
+// shape once it has its body and the address of its own planes.
+cpShape* newRectangle(cpBody* body, const Rectangle& hull) {
+  static_assert(std::tuple_size_v<Rectangle> <= CP_POLY_SHAPE_INLINE_ALLOC, "a copy holds its planes itself");
+  thread_local MadeBefore<Rectangle, cpPolyShape, 16> made;
+  const cpPolyShape* model = made.find(hull);
+  if (!model) {
+    cpShape* shape = cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0);
+    cpPolyShape model = *reinterpret_cast<const cpPolyShape*>(shape);
+    model.shape.body = nullptr;  // each copy takes its own
+    model.planes = nullptr;
+    made.keep(hull, model);
+    return shape;
+  }
+  // Chipmunk frees its shapes with free().
+  auto* shape = static_cast<cpPolyShape*>(std::malloc(sizeof(cpPolyShape)));
+  if (!shape) throw std::bad_alloc();
+  std::memcpy(shape, model, sizeof(cpPolyShape));
+  shape->shape.body = body;
+  shape->planes = shape->_planes;
+  return &shape->shape;
+}
+
 cpShape* newHulledPolygon(cpBody* body, std::span<const Vec2> corners) {
   // Most shapes are boxes and small convex pieces: their corners fit on the stack.
   constexpr std::size_t onStack = 16;
@@ -51,8 +81,7 @@ cpShape* newHulledPolygon(cpBody* body, std::span<const Vec2> corners) {
 
 cpShape* newPolygonHandle(cpBody* body, std::span<const Vec2> corners) {
   Rectangle hull;
-  if (rectangleHull(corners, hull))
-    return cpPolyShapeNewRaw(body, static_cast<int>(hull.size()), hull.data(), 0);
+  if (rectangleHull(corners, hull)) return newRectangle(body, hull);
   return newHulledPolygon(body, corners);
 }
 

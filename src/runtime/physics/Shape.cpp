@@ -2,13 +2,17 @@
 
 #include <chipmunk.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "runtime/lang/Error.hpp"
 #include "runtime/lang/Numbers.hpp"
 #include "runtime/physics/Body.hpp"
+#include "runtime/physics/MadeBefore.hpp"
 #include "runtime/physics/Overlap.hpp"
 #include "runtime/physics/PolygonHandle.hpp"
 #include "runtime/physics/Space.hpp"
@@ -37,6 +41,33 @@ double polygonMomentPerMass(const std::vector<Vec2>& points, Vec2 centroid) {
   return num / (6 * den);
 }
 
+// What a valid polygon's corners alone decide.
+struct PolygonMeasures {
+  double area = 0;  // unsigned
+  Vec2 centroid;
+  double momentPerMass = 0;
+};
+
+// The corners of a polygon of three or four, most of a level's shapes, as a key.
+struct FewCorners {
+  std::size_t count = 0;
+  std::array<Vec2, 4> corners{};
+};
+
+std::optional<FewCorners> keyOf(const std::vector<Vec2>& points) {
+  if (points.size() < 3 || points.size() > 4) return std::nullopt;
+  FewCorners key;
+  key.count = points.size();
+  std::copy(points.begin(), points.end(), key.corners.begin());
+  return key;
+}
+
+// A level makes the same few polygons over and over, each in its own body's coordinates.
+detail::MadeBefore<FewCorners, PolygonMeasures, 16>& measuredBefore() {
+  thread_local detail::MadeBefore<FewCorners, PolygonMeasures, 16> measured;
+  return measured;
+}
+
 }  // namespace
 
 std::unique_ptr<Shape> Shape::polygon(std::span<const Vec2> points) {
@@ -48,6 +79,17 @@ std::unique_ptr<Shape> Shape::polygon(std::vector<Vec2>&& points) {
     throw rt::Error("a polygon shape needs at least 3 points, got " +
                     rt::numberToText(static_cast<double>(points.size())));
   }
+  const auto measured = [](std::vector<Vec2>&& corners, const PolygonMeasures& measures) {
+    auto shape = std::unique_ptr<Shape>(new Shape(Form::polygon, std::move(corners), 0, measures.centroid));
+    shape->area_ = measures.area;
+    shape->momentPerMass_ = measures.momentPerMass;
+    return shape;
+  };
+  // Corners that passed the checks before pass them again.
+  const std::optional<FewCorners> key = keyOf(points);
+  if (const PolygonMeasures* known = key ? measuredBefore().find(*key) : nullptr)
+    return measured(std::move(points), *known);
+
   double extent = 0;
   for (const Vec2& p : points) {
     requireFinite(p, "polygon points");
@@ -66,10 +108,10 @@ std::unique_ptr<Shape> Shape::polygon(std::vector<Vec2>&& points) {
     if (sign * cross(b - a, c - b) < -flatness * size * size)
       throw rt::Error("a polygon shape must be convex");
   }
-  auto shape = std::unique_ptr<Shape>(new Shape(Form::polygon, std::move(corners), 0, area.centroid));
-  shape->area_ = std::abs(area.area);
-  shape->momentPerMass_ = polygonMomentPerMass(shape->points_, area.centroid);
-  return shape;
+  const PolygonMeasures measures{std::abs(area.area), area.centroid,
+                                 polygonMomentPerMass(corners, area.centroid)};
+  if (key) measuredBefore().keep(*key, measures);
+  return measured(std::move(corners), measures);
 }
 
 std::unique_ptr<Shape> Shape::box(double width, double height, Vec2 centre) {

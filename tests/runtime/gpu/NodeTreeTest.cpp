@@ -122,6 +122,37 @@ TEST(ContainerChildren, OrderMovesAndBadArgumentsLeaveTheTreeAsItWas) {
   EXPECT_EQ(a.numChildren(), 1u);
 }
 
+TEST(ContainerChildren, PutChildrenFirstMovesTheGivenInTheirOrderAndRefusesBadListsWhole) {
+  Container box, other;
+  Quad q0{1, 1}, q1{1, 1}, q2{1, 1}, q3{1, 1}, q4{1, 1}, stranger{1, 1};
+  other.addChild(&stranger);
+  const std::vector<Node*> start{&q0, &q1, &q2, &q3, &q4};
+  struct Case {
+    const char* what;
+    std::vector<Node*> order;
+    std::vector<Node*> want;  // empty: refused
+  };
+  const Case cases[] = {
+      {"nothing given", {}, start},
+      {"the given from the back, the others after in their order", {&q4, &q1}, {&q4, &q1, &q0, &q2, &q3}},
+      {"all, reversed", {&q4, &q3, &q2, &q1, &q0}, {&q4, &q3, &q2, &q1, &q0}},
+      {"already first", {&q0, &q1}, start},
+      {"one given twice", {&q2, &q3, &q2}, {}},
+      {"a child of another container", {&q1, &stranger}, {}},
+  };
+  for (const Case& c : cases) {
+    for (Node* n : start) box.addChild(n);  // back to q0..q4
+    if (c.want.empty()) {
+      EXPECT_THROW(box.putChildrenFirst(c.order), rt::Error) << c.what;
+      EXPECT_EQ(box.children(), std::deque<Node*>(start.begin(), start.end())) << c.what << ": nothing moves";
+    } else {
+      box.putChildrenFirst(c.order);
+      EXPECT_EQ(box.children(), std::deque<Node*>(c.want.begin(), c.want.end())) << c.what;
+    }
+    for (Node* n : start) EXPECT_EQ(n->parent(), &box) << c.what;
+  }
+}
+
 struct StageTree : testing::Test {
   gputest::HeadlessGpu g;
   std::vector<std::string> log;

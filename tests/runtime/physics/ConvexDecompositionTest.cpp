@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/lang/Error.hpp"
@@ -340,6 +343,41 @@ TEST(DecompositionTest, RandomGridOutlinesWithSlopesAreCoveredExactly) {
     if (HasFatalFailure() || HasFailure()) return;
   }
   EXPECT_GT(slopedOutlines, 1000);
+}
+
+// An outline cut again, soon or after many others, gets the pieces of a first cut in a thread
+// of its own, to the bit: the signs of zeros too.
+TEST(DecompositionTest, AnOutlineCutAgainGetsThePiecesOfItsFirstCut) {
+  std::mt19937 rng(5);
+  std::vector<Outline> outlines = {
+      {{0, 0}, {52, 0}, {52, 52}, {104, 52}, {104, 104}, {0, 104}},
+      {{-0.0, 0}, {52, 0}, {52, 52}, {104, 52}, {104, 104}, {-0.0, 104}},
+      {{0, 0}, {52, 0}, {52, 52}, {104, 52}, {104, 104.00000000000001}, {0, 104}},
+  };
+  while (outlines.size() < 14) {  // more than are kept from one cut to the next
+    const Grid blob = randomBlob(rng, 4, 3);
+    outlines.push_back(withSlopes(withoutStraightCorners(trace(blob, 52, {-520, 260})), rng, 52));
+  }
+  std::vector<std::vector<Outline>> first(outlines.size());
+  for (std::size_t i = 0; i < outlines.size(); ++i)
+    std::thread([&, i] { first[i] = decomposeConvex(outlines[i]); }).join();
+  const auto bits = [](const std::vector<Outline>& pieces) {
+    std::vector<std::uint64_t> all;
+    for (const Outline& piece : pieces) {
+      all.push_back(piece.size());
+      for (const Vec2& p : piece) {
+        all.push_back(std::bit_cast<std::uint64_t>(p.x));
+        all.push_back(std::bit_cast<std::uint64_t>(p.y));
+      }
+    }
+    return all;
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+      for (int twice = 0; twice < 2; ++twice)
+        EXPECT_EQ(bits(decomposeConvex(outlines[i])), bits(first[i])) << "outline " << i << ", pass " << pass;
+    }
+  }
 }
 
 }  // namespace

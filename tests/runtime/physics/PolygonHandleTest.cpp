@@ -1,10 +1,13 @@
 #include <chipmunk.h>
+#include <chipmunk_structs.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -153,6 +156,36 @@ TEST(PolygonHandleTest, MakesTheShapeChipmunksHullWould) {
     SCOPED_TRACE(describe(corners));
     EXPECT_EQ(factsOf(throughBridge, corners), factsOf(throughChipmunk, corners));
   }
+}
+
+// Every byte but the address of the shape's own planes: the simulation reads every field.
+testing::AssertionResult sameBytes(const cpShape* ours, const cpShape* theirs) {
+  const auto* a = reinterpret_cast<const cpPolyShape*>(ours);
+  const auto* b = reinterpret_cast<const cpPolyShape*>(theirs);
+  if (a->planes != a->_planes || b->planes != b->_planes)
+    return testing::AssertionFailure() << "planes kept outside the shape";
+  if (std::memcmp(a, b, offsetof(cpPolyShape, planes)) != 0)
+    return testing::AssertionFailure() << "fields differ";
+  if (std::memcmp(a->_planes, b->_planes, sizeof a->_planes) != 0)
+    return testing::AssertionFailure() << "planes differ";
+  return testing::AssertionSuccess();
+}
+
+// Rectangles the bridge made before come out as copies: each size in eight orders, on two
+// bodies, and more sizes than it keeps.
+TEST(PolygonHandleTest, ARectangleMadeAgainIsChipmunksOwnShapeByteForByte) {
+  quietLibraryStart();
+  cpBody* bodies[] = {cpBodyNew(0, 0), cpBodyNewStatic()};
+  for (const Corners& corners : cases()) {
+    for (cpBody* body : bodies) {
+      cpShape* ours = throughBridge(body, corners);
+      cpShape* theirs = throughChipmunk(body, corners);
+      EXPECT_TRUE(sameBytes(ours, theirs)) << describe(corners);
+      cpShapeFree(ours);
+      cpShapeFree(theirs);
+    }
+  }
+  for (cpBody* body : bodies) cpBodyFree(body);
 }
 
 }  // namespace
