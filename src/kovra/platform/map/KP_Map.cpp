@@ -16,7 +16,9 @@ KP_Map::KP_Map(const KP_MapOptions& mapOptions) : mapOptions_(&mapOptions) {}
 void KP_Map::init(std::uint32_t newCols, std::uint32_t newRows) {
   cols = newCols;
   rows = newRows;
-  rooms.assign(cols, std::vector<KP_Room*>(rows, nullptr));
+  // Column by column: a cleared map's outer list is filled again without a model column.
+  rooms.resize(cols);
+  for (std::vector<KP_Room*>& column : rooms) column.assign(rows, nullptr);
   dispatchEvent(rt::Event("change"));
 }
 

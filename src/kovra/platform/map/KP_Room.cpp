@@ -34,7 +34,8 @@ KP_Room* KP_Room::create(std::uint32_t roomCol, std::uint32_t roomRow) {
 void KP_Room::constructor(std::uint32_t roomCol, std::uint32_t roomRow) {
   col = roomCol;
   row = roomRow;
-  settings = std::make_unique<KP_RoomSettings>();
+  // A pooled room refills the bag it emptied instead of making one for every level.
+  settings = spareSettings_ ? std::move(spareSettings_) : std::make_unique<KP_RoomSettings>();
 }
 
 void KP_Room::initPosition(std::uint32_t roomWidth, std::uint32_t roomHeight) {
@@ -70,7 +71,10 @@ void KP_Room::dispose() {
   isAdded = false;
   tiles.clear();
   next = prev = nullptr;
-  settings.reset();
+  if (settings) {
+    settings->clear();
+    spareSettings_ = std::move(settings);
+  }
   disposeBackgroundView();
   releaseBodies();
   pool().push(this);

@@ -107,4 +107,5 @@ class KP_Room : public rt::Object, public rt::Pooled {
   std::string backgroundName_ = "None";
   std::vector<std::unique_ptr<rt::physics::Body>> bodies_;
   std::unique_ptr<KP_View> ownedBackground_;  // a dynamic background; sprite views go back to their pool
+  std::unique_ptr<KP_RoomSettings> spareSettings_;  // the emptied bag of the room's last level
 };

@@ -21,6 +21,7 @@ class KP_SettingsBag : public rt::Object {
     return found == values_.end() ? nullptr : &found->second;
   }
   bool has(std::string_view name) const { return values_.find(name) != values_.end(); }
+  void clear() noexcept { values_.clear(); }
   const std::map<std::string, Value, std::less<>>& values() const noexcept { return values_; }
 
  private:

@@ -216,4 +216,18 @@ TEST_F(Room, SettingsBagsTakeAnyName) {
   EXPECT_EQ(room->settings->get("missing"), nullptr);
 }
 
+// The pool hands the room out again for the next level: what this level wrote must be gone.
+TEST_F(Room, ARoomOfTheNextLevelStartsWithAnEmptySettingsBag) {
+  room->settings->set("disabled", true);
+  room->dispose();
+  EXPECT_EQ(room->settings, nullptr);
+  KP_Room* again = KP_Room::create(0, 1);
+  ASSERT_EQ(again, room);
+  room = again;
+  ASSERT_NE(room->settings, nullptr);
+  EXPECT_TRUE(room->settings->values().empty());
+  room->settings->set("levelTime", 30.0);
+  EXPECT_EQ(std::get<double>(*room->settings->get("levelTime")), 30);
+}
+
 }  // namespace

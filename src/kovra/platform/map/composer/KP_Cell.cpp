@@ -6,6 +6,7 @@
 #include "kovra/platform/constatns/KP_TileShapePoints.hpp"
 #include "kovra/platform/map/KP_Tile.hpp"
 #include "kovra/platform/map/composer/KP_Point.hpp"
+#include "kovra/platform/map/composer/KP_PointStore.hpp"
 #include "runtime/lang/NoDestroy.hpp"
 #include "runtime/lang/Numbers.hpp"
 
@@ -68,13 +69,13 @@ rt::FreeList<KP_Cell>& KP_Cell::pool() {
   return *cells;
 }
 
-KP_Cell* KP_Cell::create(KP_Tile* tile) {
+KP_Cell* KP_Cell::create(KP_Tile* tile, KP_PointStore* points) {
   KP_Cell* cell = pool().take();
-  cell->constructor(tile);
+  cell->constructor(tile, points);
   return cell;
 }
 
-void KP_Cell::constructor(KP_Tile* cellTile) {
+void KP_Cell::constructor(KP_Tile* cellTile, KP_PointStore* points) {
   tile = cellTile;
   col = tile->col;
   row = tile->row;
@@ -84,8 +85,11 @@ void KP_Cell::constructor(KP_Tile* cellTile) {
   const double x = col;
   const double y = row;
   KP_Point* ring[kSlots] = {};
-  for (std::size_t i = 0; i < corners.size(); ++i)
-    ring[i] = KP_Point::create(corners[i].x + x, corners[i].y + y);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const double px = corners[i].x + x;
+    const double py = corners[i].y + y;
+    ring[i] = points ? points->make(px, py) : KP_Point::create(px, py);
+  }
   linkRing(ring, corners.size());
   point_1 = ring[0];
   point_2 = ring[1];

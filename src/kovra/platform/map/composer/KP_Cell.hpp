@@ -12,6 +12,7 @@ class KP_Tile;
 namespace kovra::composer {
 
 class KP_Point;
+class KP_PointStore;
 class KP_Polygon;
 
 // A room cell holding a tile with a shape, while the composer merges its material: the shape's
@@ -47,9 +48,10 @@ class KP_Cell : public rt::Pooled {
 
   static rt::FreeList<KP_Cell>& pool();
   static std::size_t poolLength() { return pool().size(); }
-  static KP_Cell* create(KP_Tile* tile);
+  // The ring's points come from the store, or from the points' pool without one.
+  static KP_Cell* create(KP_Tile* tile, KP_PointStore* points = nullptr);
   // Binds the cell to the tile and builds the ring of its shape (none for shape 0).
-  void constructor(KP_Tile* tile);
+  void constructor(KP_Tile* tile, KP_PointStore* points = nullptr);
 
   void setPoint(std::int32_t index, KP_Point* point) {
     if (KP_Point** at = slot(index)) *at = point;

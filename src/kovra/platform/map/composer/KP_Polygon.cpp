@@ -20,7 +20,10 @@ KP_Polygon* KP_Polygon::create(KP_Point* first, KP_SimpleTileMaterial* polygonMa
 
 double KP_Polygon::length() const {
   // A walk longer than the number of points ever made has looped without coming back.
-  const std::size_t limit = KP_Point::pool().madeCount() + 1;
+  return length(KP_Point::pool().madeCount() + 1);
+}
+
+double KP_Polygon::length(std::size_t limit) const {
   std::size_t count = 1;
   for (const KP_Point* p = firstPoint ? firstPoint->next : nullptr; p && p != firstPoint; p = p->next) {
     if (++count > limit) throw KP_Error("Shape composer: an outline ring does not close.");

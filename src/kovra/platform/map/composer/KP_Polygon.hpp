@@ -24,8 +24,9 @@ class KP_Polygon : public rt::Pooled {
   static KP_Polygon* create(KP_Point* firstPoint, KP_SimpleTileMaterial* material);
 
   // The points met walking `next` from the first point back to it; at least 1. Throws KP_Error
-  // when the walk never returns (a broken ring).
+  // when the walk never returns (a broken ring): past every point of the pool, or past `limit`.
   double length() const;
+  double length(std::size_t limit) const;
 
   void dispose();
 };

@@ -115,9 +115,7 @@ void KP_ShapeComposer::createCells(const std::vector<KP_Tile*>& tiles) {
     } else {
       madeCells_.push_back(index);
     }
-    at = KP_Cell::create(tile);
-    for (std::int32_t i = 0; i < 4; ++i)
-      if (KP_Point* p = at->getPoint(i)) madePoints_.push_back(p);
+    at = KP_Cell::create(tile, &points_);
   }
 }
 
@@ -174,14 +172,14 @@ void KP_ShapeComposer::joinSides(KP_Cell* cell, KP_Side*& cellSide, KP_Cell* nei
   Splice splice{cellSide->pointA(), cellSide->pointB(), neighbourSide->pointA(), neighbourSide->pointB()};
   if (equalSides(splice, vertical)) {
     KP_Polygon& polygon = *cell->polygon;
-    const double before = wasAdded ? polygon.length() : 0;
+    const double before = wasAdded ? polygon.length(walkLimit()) : 0;
     join(splice, *neighbourSide, vertical, polygon);
     // Closing a loop around a hole cuts the hole's points off the walk; keep the polygon one
     // ring by leaving that seam open.
-    if (wasAdded && before - polygon.length() > 4) undo(splice, *neighbourSide);
-    cellSide->dispose();
+    if (wasAdded && before - polygon.length(walkLimit()) > 4) undo(splice, *neighbourSide);
+    // Both sides live in their cells, which set them up again when next made: forgetting them is
+    // all a joined side needs.
     cellSide = nullptr;
-    neighbourSide->dispose();
     neighbourSide = nullptr;
   }
   if (!neighbour->added) {
@@ -251,7 +249,7 @@ void KP_ShapeComposer::undo(const Splice& s, KP_Side& neighbourSide) {
   }
 }
 
-std::size_t KP_ShapeComposer::walkLimit() const { return madePoints_.size() + 1; }
+std::size_t KP_ShapeComposer::walkLimit() const { return points_.size() + 1; }
 
 bool KP_ShapeComposer::isRedundant(const KP_Point& before, const KP_Point& p, const KP_Point& after) {
   // Tested one after another, so most points are settled by the first test or two.
@@ -341,7 +339,6 @@ void KP_ShapeComposer::releaseScratch(std::vector<KP_Polygon*>& polygons) {
   // The outlines went out as copies, so the rings and polygons of this pass can be reused.
   for (KP_Polygon* polygon : polygons) polygon->dispose();
   polygons.clear();
-  for (KP_Point* point : madePoints_) point->dispose();
-  madePoints_.clear();
+  points_.clear();
   shapes_.clear();  // pieces of a body that failed half-way
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "kovra/platform/map/composer/KP_PointStore.hpp"
 #include "runtime/geom/Point.hpp"
 #include "runtime/physics/Shape.hpp"
 #include "runtime/physics/Vec2.hpp"
@@ -104,10 +105,10 @@ class KP_ShapeComposer {
   std::size_t cellIndex(std::uint32_t col, std::uint32_t row) const { return std::size_t(col) * rows + row; }
   Cell* cellAt(std::uint32_t col, std::uint32_t row) const { return cells_[cellIndex(col, row)]; }
 
-  std::vector<Cell*> cells_;            // column by column; kept between passes, so it is made once
-  std::vector<std::size_t> madeCells_;  // the places of this pass's cells, in the order made
-  std::vector<Cell*> queue_;            // cells met and not yet walked, one slice per walk level
-  std::vector<Point*> madePoints_;      // every ring point of the current call, returned at its end
+  std::vector<Cell*> cells_;               // column by column; kept between passes, so it is made once
+  std::vector<std::size_t> madeCells_;     // the places of this pass's cells, in the order made
+  std::vector<Cell*> queue_;               // cells met and not yet walked, one slice per walk level
+  kovra::composer::KP_PointStore points_;  // every ring point of the current pass, dropped at its end
   // A room's tiles by material, and one material's polygons; kept between calls.
   std::vector<std::pair<KP_SimpleTileMaterial*, std::vector<KP_Tile*>>> byMaterial_;
   std::vector<Polygon*> polygons_;

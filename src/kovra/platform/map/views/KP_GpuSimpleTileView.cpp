@@ -19,7 +19,7 @@ void KP_GpuSimpleTileView::redraw(KP_Tile& tile) {
     destructor();
     return;
   }
-  auto texture = KP_TileArtLookup::gpuTexture(names.front(), tile);
+  auto texture = KP_TileArtLookup::artTexture(names.front(), tile);
   if (!tileView) {
     tileView = KP_GpuSprite::take(std::move(texture));
     tileView->setTouchable(false);

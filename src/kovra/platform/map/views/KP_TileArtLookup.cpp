@@ -20,6 +20,31 @@ std::shared_ptr<rt::gpu::Texture> KP_TileArtLookup::gpuTexture(const std::string
   return texture;
 }
 
+std::shared_ptr<rt::gpu::Texture> KP_TileArtLookup::artTexture(const std::string& materialArtName,
+                                                               const KP_Tile& tile) {
+  RoomBuild* build = RoomBuild::active_;
+  if (!build) return gpuTexture(materialArtName, tile);
+  if (const auto* kept = build->find(&materialArtName)) return *kept;
+  auto texture = gpuTexture(materialArtName, tile);
+  build->keep(&materialArtName, texture);
+  return texture;
+}
+
+KP_TileArtLookup::RoomBuild::RoomBuild() noexcept : outer_(active_) { active_ = this; }
+
+KP_TileArtLookup::RoomBuild::~RoomBuild() { active_ = outer_; }
+
+const std::shared_ptr<rt::gpu::Texture>* KP_TileArtLookup::RoomBuild::find(const std::string* name) const {
+  for (std::size_t i = 0; i < count_; ++i)
+    if (found_[i].name == name) return &found_[i].texture;
+  return nullptr;
+}
+
+void KP_TileArtLookup::RoomBuild::keep(const std::string* name,
+                                       const std::shared_ptr<rt::gpu::Texture>& texture) {
+  if (count_ < found_.size()) found_[count_++] = {name, texture};
+}
+
 std::shared_ptr<KP_BmdTexture> KP_TileArtLookup::bmdFrame(const std::string& name) {
   const auto frames = KP_BmdAssets::getTexturesByName(name);
   return frames->front();

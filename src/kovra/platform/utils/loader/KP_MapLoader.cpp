@@ -25,6 +25,7 @@
 #include "kovra/platform/map/KP_Room.hpp"
 #include "kovra/platform/map/KP_SimpleTileMaterial.hpp"
 #include "kovra/platform/map/KP_Tile.hpp"
+#include "kovra/platform/map/views/KP_TileArtLookup.hpp"
 #include "kovra/platform/objects/KP_GameObject.hpp"
 #include "kovra/platform/objects/KP_IdRegistry.hpp"
 #include "kovra/platform/objects/KP_Joint.hpp"
@@ -193,6 +194,7 @@ KP_Room* KP_MapLoader::addRoom(const KP_LevelFile& file, const KP_LevelFile::Roo
 
 void KP_MapLoader::addTiles(const KP_LevelFile& file, const KP_LevelFile::Room& entry, KP_Room& room) {
   const KP_MapOptions& options = *core_.mapOptions;
+  const KP_TileArtLookup::RoomBuild sharedTextures;
   for (std::uint32_t row = 0; row < entry.rows.size() && row < options.roomRows; ++row) {
     const KP_LevelFile::Row& rowEntry = entry.rows[row];
     if (isAirRow(rowEntry.cells, options.roomCols)) continue;

@@ -196,6 +196,18 @@ TEST_F(ShapeComposer, ScratchObjectsGoBackToTheirPools) {
   EXPECT_EQ(kovra::composer::KP_Side::pool().madeCount(), sides);
 }
 
+// A room full of one material makes far more ring points than a few tiles: the whole room is one
+// outline, and the next material's pass and the next compose start over with the same result.
+TEST_F(ShapeComposer, AFullRoomIsOneOutlineAndTheNextPassesStartOver) {
+  place(spikes, {{0, 0, S::RC1}, {1, 0, S::RC1}});
+  for (std::uint32_t col = 0; col < options.roomCols; ++col)
+    for (std::uint32_t row = 0; row < options.roomRows; ++row) ground.createTile(room, col, row, S::RC1, 0);
+  const std::vector<CellOutline> expected = {{{0, 0}, {20, 0}, {20, 15}, {0, 15}},
+                                             {{0, 0}, {2, 0}, {2, 1}, {0, 1}}};
+  EXPECT_EQ(compose(true), expected);
+  EXPECT_EQ(compose(true), expected);
+}
+
 TEST_F(ShapeComposer, ARoomOfAnotherSizeIsRefused) {
   room->initTiles(10, 15);
   EXPECT_THROW(compose(), KP_Error);

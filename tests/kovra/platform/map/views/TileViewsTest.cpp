@@ -16,6 +16,7 @@
 #include "kovra/platform/map/views/KP_BmdSimpleTileView.hpp"
 #include "kovra/platform/map/views/KP_GpuCompoundTileView.hpp"
 #include "kovra/platform/map/views/KP_GpuSimpleTileView.hpp"
+#include "kovra/platform/map/views/KP_TileArtLookup.hpp"
 #include "runtime/display/DisplayStage.hpp"
 #include "runtime/gpu/PngFile.hpp"
 
@@ -169,6 +170,36 @@ TEST_F(TileViews, ArtWithoutATextureFailsBeforeATileIsMade) {
   EXPECT_EQ(viewtest::errorOf([&] { spikes.createTile(room, 0, 0, S::RH2, 0); }),
             "KP_Tile [Spikes, 5, 0]: no texture is registered for the art \"NoSuchSpike\".");
   EXPECT_EQ(room->tiles[0][0], nullptr);
+}
+
+// Tiles made in one room build share the registry's answers; a texture registered again before
+// the next build is what that build's tiles show.
+TEST_F(TileViews, ARoomBuildSharesTextureLookupsOnlyWhileItLasts) {
+  const auto textureOf = [](KP_Tile* tile) {
+    return dynamic_cast<KP_GpuSimpleTileView*>(tile->gpuView)->tileView->texture();
+  };
+  spikes.addTiles(S::RH1, {std::string("MapStone")});
+  spikes.addTiles(S::RC1, {std::string("NoSuchSpike")});
+  const auto spike = KP_GpuAssets::getTextureByName("MapSpike");
+  {
+    const KP_TileArtLookup::RoomBuild build;
+    EXPECT_EQ(textureOf(spikes.createTile(room, 0, 0, S::RH2, 0)), spike);
+    EXPECT_EQ(textureOf(spikes.createTile(room, 1, 0, S::RH1, 0)),
+              KP_GpuAssets::getTextureByName("MapStone"));
+    EXPECT_EQ(textureOf(spikes.createTile(room, 2, 0, S::RH2, 0)), spike);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      EXPECT_EQ(viewtest::errorOf([&] { spikes.createTile(room, 3, 0, S::RC1, 0); }),
+                "KP_Tile [Spikes, 1, 0]: no texture is registered for the art \"NoSuchSpike\".");
+    }
+  }
+  KP_GpuAssets::createTexture("MapSpike", *paint(kArt[0]));
+  const auto again = KP_GpuAssets::getTextureByName("MapSpike");
+  ASSERT_NE(again, spike);
+  {
+    const KP_TileArtLookup::RoomBuild build;
+    EXPECT_EQ(textureOf(spikes.createTile(room, 4, 0, S::RH2, 0)), again);
+  }
+  EXPECT_EQ(textureOf(spikes.createTile(room, 5, 0, S::RH2, 0)), again);
 }
 
 TEST_F(TileViews, ACompoundGpuViewWindowsTheTextureByWorldPosition) {
