@@ -15,8 +15,15 @@ struct KP_Pool::Record {
 };
 
 struct KP_Pool::FreeList {
+  // The instance and its class are kept beside its record: taken again in the next level, the
+  // record and the instance are cold, and reading either would wait for memory.
+  struct Returned {
+    Record* record;
+    rt::Object* instance;
+    const std::type_info* type;
+  };
   std::string_view name;
-  std::vector<Record*> returned;
+  std::vector<Returned> returned;
 };
 
 struct KP_Pool::Registry {
@@ -39,15 +46,15 @@ KP_Pool::FreeList& KP_Pool::freeListOf(const rt::ClassInfo& cls) {
 
 rt::Object* KP_Pool::pop(FreeList& list, const std::type_info& type) {
   if (list.returned.empty()) return nullptr;
-  Record* top = list.returned.back();
+  const FreeList::Returned top = list.returned.back();
   // Two classes under one name (a subclass without its own KOVRA_CLASS) would otherwise hand
   // out one for the other.
-  if (typeid(*top->instance) != type)
+  if (*top.type != type)
     throw KP_Error("KP_Pool: the class name \"" + std::string(list.name) +
                    "\" is shared by two classes; every pooled class declares KOVRA_CLASS itself");
   list.returned.pop_back();
-  top->inFreeList = false;
-  return top->instance.get();
+  top.record->inFreeList = false;
+  return top.instance;
 }
 
 void KP_Pool::adopt(FreeList& list, std::unique_ptr<rt::Object> instance) {
@@ -62,5 +69,5 @@ void KP_Pool::dispose(rt::Object* object) {
   if (found == made.end() || found->second.inFreeList) return;
   Record& record = found->second;
   record.inFreeList = true;
-  record.list->returned.push_back(&record);
+  record.list->returned.push_back({&record, object, &typeid(*object)});
 }

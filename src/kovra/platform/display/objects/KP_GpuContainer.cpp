@@ -11,12 +11,10 @@ rt::FreeList<KP_GpuContainer>& KP_GpuContainer::pool() {
 KP_GpuContainer* KP_GpuContainer::take() {
   KP_GpuContainer* node = pool().pop();
   if (!node) return pool().make();
-  KP_NodeReset::gpu(*node);
-  node->setTouchGroup(false);
   return node;
 }
 
 void KP_GpuContainer::release() {
   dispose();
-  pool().push(this);
+  if (KP_NodeReset::returnGpu(pool(), *this)) setTouchGroup(false);
 }

@@ -14,6 +14,6 @@ class KP_GpuContainer : public rt::gpu::Container, public rt::Pooled {
   // A node from the free list in the state of a new one, or a new node the list owns.
   static KP_GpuContainer* take();
   // Disposes the node (its children are released, it leaves its parent) and returns it to
-  // the free list; a node the list did not make is only disposed.
+  // the free list in the state of a new one; a node the list did not make is only disposed.
   void release();
 };

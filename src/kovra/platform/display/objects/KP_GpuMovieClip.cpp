@@ -1,5 +1,6 @@
 #include "kovra/platform/display/objects/KP_GpuMovieClip.hpp"
 
+#include "kovra/platform/display/objects/KP_NodeReset.hpp"
 #include "kovra/platform/display/views/KP_ClipController.hpp"
 #include "kovra/platform/errors/KP_Error.hpp"
 #include "runtime/lang/NoDestroy.hpp"
@@ -32,7 +33,7 @@ KP_GpuMovieClip* KP_GpuMovieClip::take(const Textures& textures, double fps) {
     clip->resetTo(firstTexture(textures), true);
     clip->init(textures, fps);
   } catch (...) {
-    pool().push(clip);
+    KP_NodeReset::returnGpu(pool(), *clip);
     throw;
   }
   return clip;
@@ -40,7 +41,7 @@ KP_GpuMovieClip* KP_GpuMovieClip::take(const Textures& textures, double fps) {
 
 void KP_GpuMovieClip::release() {
   dispose();
-  pool().push(this);
+  KP_NodeReset::returnGpu(pool(), *this);
 }
 
 void KP_GpuMovieClip::init(const Textures& textures, double fps) {

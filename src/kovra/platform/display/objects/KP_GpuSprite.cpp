@@ -21,11 +21,10 @@ KP_GpuSprite* KP_GpuSprite::take(std::shared_ptr<rt::gpu::Texture> texture, bool
 
 void KP_GpuSprite::release() {
   dispose();
-  pool().push(this);
+  KP_NodeReset::returnGpu(pool(), *this);
 }
 
 void KP_GpuSprite::resetTo(std::shared_ptr<rt::gpu::Texture> texture, bool smoothing) {
-  KP_NodeReset::gpu(*this);
   setTexture(std::move(texture));
   setSmoothing(smoothing);
   readjustSize();

@@ -17,7 +17,7 @@ class KP_GpuSprite : public rt::gpu::Image, public rt::Pooled {
   static rt::FreeList<KP_GpuSprite>& pool();
   // A node from the free list showing `texture` like a new one, or a new node the list owns.
   static KP_GpuSprite* take(std::shared_ptr<rt::gpu::Texture> texture, bool smoothing = true);
-  // Disposes the node and returns it to its class's free list.
+  // Disposes the node and returns it to its class's free list, reset to a new node's state.
   virtual void release();
 
   // Pixels cut off each side; a fractional value is truncated toward zero. Every setter
@@ -32,7 +32,8 @@ class KP_GpuSprite : public rt::gpu::Image, public rt::Pooled {
   virtual void setCropRight(double value);
 
  protected:
-  // The state of a new node showing `texture`: transform, corners, pivot and crops reset.
+  // The state of a new node showing `texture`, for a node reset when it was returned: corners,
+  // pivot and crops.
   void resetTo(std::shared_ptr<rt::gpu::Texture> texture, bool smoothing);
   void updateCrop();
 

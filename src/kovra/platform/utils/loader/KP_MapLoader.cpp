@@ -141,8 +141,18 @@ void KP_MapLoader::loadMap(std::string_view xml, const std::string& source) {
   KP_GameObject::clearIDs();
   if (!initialized_) takeRegistries();
   const KP_LevelFile file = KP_LevelFile::read(xml, source);
-  check(file);
+  // The classes kept point into this file: none outlives the load.
+  try {
+    check(file);
+    build(file);
+  } catch (...) {
+    forgetCheckedClasses();
+    throw;
+  }
+  forgetCheckedClasses();
+}
 
+void KP_MapLoader::build(const KP_LevelFile& file) {
   core_.map->init(file.cols, file.rows);
   core_.objectsGrid->init(*core_.map);
   guarded(file, file.rootElement,
@@ -159,6 +169,11 @@ void KP_MapLoader::loadMap(std::string_view xml, const std::string& source) {
   if (!start) start = last;
   core_.currentRoomCell().setValues(start->col, start->row);
   core_.currentRoom = start;
+}
+
+void KP_MapLoader::forgetCheckedClasses() noexcept {
+  checkedClasses_.clear();
+  nextChecked_ = 0;
 }
 
 KP_Room* KP_MapLoader::addRoom(const KP_LevelFile& file, const KP_LevelFile::Room& entry) {
@@ -223,9 +238,17 @@ KP_GameObject* KP_MapLoader::addObject(const KP_LevelFile& file, const KP_LevelF
   return object;
 }
 
-KP_GameObject* KP_MapLoader::makeObject(const KP_LevelFile::Object& entry) const {
+KP_GameObject* KP_MapLoader::makeObject(const KP_LevelFile::Object& entry) {
   if (entry.type == SPRITE_OBJECT) return KP_GameObject::make<KP_SpriteObject>(entry.className);
-  return KP_GameObject::adopt(KP_Definitions::getDefinition(entry.className).construct());
+  return KP_GameObject::adopt(classOf(entry).construct());
+}
+
+// The objects are built in the order they were checked; an object built outside a load, or out
+// of that order, looks its class up.
+const KP_Definition& KP_MapLoader::classOf(const KP_LevelFile::Object& entry) {
+  if (nextChecked_ < checkedClasses_.size() && checkedClasses_[nextChecked_].object == &entry)
+    return *checkedClasses_[nextChecked_++].definition;
+  return KP_Definitions::getDefinition(entry.className);
 }
 
 void KP_MapLoader::placeObject(const KP_LevelFile::Object& entry, KP_GameObject& object,
@@ -277,7 +300,7 @@ void KP_MapLoader::applyVariable(rt::Object& owner, const KP_LevelFile::Variable
 
 // --- Checks made before anything is built ---
 
-void KP_MapLoader::check(const KP_LevelFile& file) const {
+void KP_MapLoader::check(const KP_LevelFile& file) {
   if (file.commonBackground && !file.commonBackground->empty() &&
       *file.commonBackground != KP_GlobalConstants::NONE) {
     guarded(file, file.rootElement, [&] {
@@ -305,7 +328,7 @@ void KP_MapLoader::check(const KP_LevelFile& file) const {
   checkJoints(file);
 }
 
-void KP_MapLoader::checkRoom(const KP_LevelFile& file, const KP_LevelFile::Room& room) const {
+void KP_MapLoader::checkRoom(const KP_LevelFile& file, const KP_LevelFile::Room& room) {
   if (room.background != KP_GlobalConstants::NONE) {
     guarded(file, room.element, [&] {
       try {
@@ -344,7 +367,7 @@ void KP_MapLoader::checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room
   }
 }
 
-void KP_MapLoader::checkObject(const KP_LevelFile& file, const KP_LevelFile::Object& object) const {
+void KP_MapLoader::checkObject(const KP_LevelFile& file, const KP_LevelFile::Object& object) {
   if (object.type == SPRITE_OBJECT) return;  // its art is looked up when its view is made
   if (object.type != SIMPLE_OBJECT && object.type != PHYSIC_OBJECT) {
     throw KP_Error(file.describe(object.element, "unknown object type " + quoted(object.type) +
@@ -359,6 +382,7 @@ void KP_MapLoader::checkObject(const KP_LevelFile& file, const KP_LevelFile::Obj
   if (!definition.constructible())
     throw KP_Error(
         file.describe(object.element, "class " + quoted(object.className) + " cannot be made by name"));
+  checkedClasses_.push_back({&object, &definition});
 }
 
 // Replays the ids and joints of the objects in load order: every partner must be an object of

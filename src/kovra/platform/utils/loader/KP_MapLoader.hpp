@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kovra/platform/utils/loader/KP_LevelFile.hpp"
 
 class KP_Core;
+class KP_Definition;
 class KP_GameObject;
 class KP_Layer;
 class KP_Room;
@@ -56,14 +58,24 @@ class KP_MapLoader {
   static void applyVariable(rt::Object& target, const KP_LevelFile::Variable& variable);
 
  private:
+  // The class the check found for an object, kept for its build: a registry entry stays where
+  // it is for the run, so the build need not look the name up again.
+  struct CheckedClass {
+    const KP_LevelFile::Object* object;
+    const KP_Definition* definition;
+  };
+
   void takeRegistries();
-  void check(const KP_LevelFile& file) const;
-  void checkRoom(const KP_LevelFile& file, const KP_LevelFile::Room& room) const;
+  void build(const KP_LevelFile& file);
+  void check(const KP_LevelFile& file);
+  void checkRoom(const KP_LevelFile& file, const KP_LevelFile::Room& room);
   void checkTiles(const KP_LevelFile& file, const KP_LevelFile::Room& room) const;
-  void checkObject(const KP_LevelFile& file, const KP_LevelFile::Object& object) const;
+  void checkObject(const KP_LevelFile& file, const KP_LevelFile::Object& object);
   void checkJoints(const KP_LevelFile& file) const;
   void addTiles(const KP_LevelFile& file, const KP_LevelFile::Room& entry, KP_Room& room);
-  KP_GameObject* makeObject(const KP_LevelFile::Object& object) const;
+  KP_GameObject* makeObject(const KP_LevelFile::Object& object);
+  const KP_Definition& classOf(const KP_LevelFile::Object& object);
+  void forgetCheckedClasses() noexcept;
   void placeObject(const KP_LevelFile::Object& entry, KP_GameObject& object, const KP_Room& room) const;
   void addJoints(const KP_LevelFile::Object& entry, KP_GameObject& object) const;
   KP_Layer* registeredLayer(std::string_view name) const;
@@ -76,4 +88,7 @@ class KP_MapLoader {
   std::map<std::string, KP_Layer*, std::less<>> layers_;
   // By the code's first character: every cell of every row asks.
   std::array<KP_SimpleTileMaterial*, 256> materials_{};
+  // Of the load under way, in build order; the objects made by name only.
+  std::vector<CheckedClass> checkedClasses_;
+  std::size_t nextChecked_ = 0;
 };
