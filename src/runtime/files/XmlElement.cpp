@@ -1,9 +1,11 @@
 #include "runtime/files/XmlElement.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
+#include <type_traits>
 
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/Error.hpp"
@@ -12,7 +14,12 @@
 namespace rt {
 namespace {
 
-pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+// A pugixml handle is a wrapper of one node pointer: it is made and taken apart here, as the
+// library's own constructor and accessor are calls into the shared library, many per element.
+static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) &&
+              std::is_trivially_copyable_v<pugi::xml_node>);
+pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return std::bit_cast<pugi::xml_node>(node); }
+pugi::xml_node_struct* structOf(pugi::xml_node node) { return std::bit_cast<pugi::xml_node_struct*>(node); }
 
 // The first element among `node` and its next siblings, or an empty node. An empty node's type
 // is node_null, so one call per sibling tells both.
@@ -90,20 +97,33 @@ void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
   std::fill(texts.begin(), texts.end(), std::nullopt);
   const std::span<const char* const> wanted = names.first(std::min(names.size(), texts.size()));
-  // Walked by handle, not by the range's iterators: fewer calls into the library per attribute.
-  for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute()) {
-    const std::size_t i = indexOfName(a.name(), wanted);
-    if (i < wanted.size() && !texts[i]) texts[i] = std::string_view(a.value());
+  // Walked by handle, not by the range's iterators, and no further than the last name wanted:
+  // every question to the library is a call.
+  std::size_t missing = wanted.size();
+  for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); missing > 0; a = a.next_attribute()) {
+    const char* name = a.name();
+    // The end's name is empty too, so only an empty name needs asking whether it is the end.
+    if (name[0] == '\0' && !a) return;
+    const std::size_t i = indexOfName(name, wanted);
+    if (i < wanted.size() && !texts[i]) {
+      texts[i] = std::string_view(a.value());
+      --missing;
+    }
   }
 }
 
 void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {
   std::fill(found.begin(), found.end(), XmlElement());
   const std::span<const char* const> wanted = names.first(std::min(names.size(), found.size()));
+  std::size_t missing = wanted.size();
+  if (missing == 0) return;
   visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
     const std::size_t i = indexOfName(child.name(), wanted);
-    if (i < wanted.size() && !found[i]) found[i] = XmlElement(*document_, child.internal_object());
-    return true;
+    if (i < wanted.size() && !found[i]) {
+      found[i] = XmlElement(*document_, structOf(child));
+      --missing;
+    }
+    return missing > 0;
   });
 }
 
@@ -125,13 +145,13 @@ std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const 
 XmlElement XmlElement::child(const char* name) const {
   pugi::xml_node first = nodeOf(node_).child(name);
   if (!first || first.type() != pugi::node_element) return {};
-  return XmlElement(*document_, first.internal_object());
+  return XmlElement(*document_, structOf(first));
 }
 
 std::vector<XmlElement> XmlElement::children() const {
   std::vector<XmlElement> out;
   visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
-    out.push_back(XmlElement(*document_, child.internal_object()));
+    out.push_back(XmlElement(*document_, structOf(child)));
     return true;
   });
   return out;
@@ -142,16 +162,16 @@ XmlElement XmlElement::elementOf(pugi::xml_node_struct* node) const {
 }
 
 XmlElement XmlElement::firstChild() const {
-  return elementOf(elementFrom(nodeOf(node_).first_child()).internal_object());
+  return elementOf(structOf(elementFrom(nodeOf(node_).first_child())));
 }
 
 XmlElement XmlElement::nextSibling() const {
-  return elementOf(elementFrom(nodeOf(node_).next_sibling()).internal_object());
+  return elementOf(structOf(elementFrom(nodeOf(node_).next_sibling())));
 }
 
 std::string XmlElement::text() const {
   std::string out;
-  for (pugi::xml_node node = pugi::xml_node(node_).first_child(); node; node = node.next_sibling())
+  for (pugi::xml_node node = nodeOf(node_).first_child(); node; node = node.next_sibling())
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
   return out;
 }
