@@ -65,6 +65,25 @@ std::size_t indexOfName(const char* name, std::span<const char* const> names) {
   return names.size();
 }
 
+// `slots[i] = value` for the first attribute named `names[i]`, each slot starting empty (false).
+// Walked by handle, not by the range's iterators, and no further than the last name wanted:
+// every question to the library is a call.
+template <class Slot>
+void readNamedAttributes(pugi::xml_node node, std::span<const char* const> names, std::span<Slot> slots) {
+  const std::span<const char* const> wanted = names.first(std::min(names.size(), slots.size()));
+  std::size_t missing = wanted.size();
+  for (pugi::xml_attribute a = node.first_attribute(); missing > 0; a = a.next_attribute()) {
+    const char* name = a.name();
+    // The end's name is empty too, so only an empty name needs asking whether it is the end.
+    if (name[0] == '\0' && !a) return;
+    const std::size_t i = indexOfName(name, wanted);
+    if (i < wanted.size() && !slots[i]) {
+      slots[i] = a.value();
+      --missing;
+    }
+  }
+}
+
 }  // namespace
 
 std::string XmlElement::pathOf(const pugi::xml_node& node) {
@@ -96,20 +115,12 @@ std::optional<std::string_view> XmlElement::attributeIf(const char* name) const 
 void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
   std::fill(texts.begin(), texts.end(), std::nullopt);
-  const std::span<const char* const> wanted = names.first(std::min(names.size(), texts.size()));
-  // Walked by handle, not by the range's iterators, and no further than the last name wanted:
-  // every question to the library is a call.
-  std::size_t missing = wanted.size();
-  for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); missing > 0; a = a.next_attribute()) {
-    const char* name = a.name();
-    // The end's name is empty too, so only an empty name needs asking whether it is the end.
-    if (name[0] == '\0' && !a) return;
-    const std::size_t i = indexOfName(name, wanted);
-    if (i < wanted.size() && !texts[i]) {
-      texts[i] = std::string_view(a.value());
-      --missing;
-    }
-  }
+  readNamedAttributes(nodeOf(node_), names, texts);
+}
+
+void XmlElement::attributeValues(std::span<const char* const> names, std::span<const char*> values) const {
+  std::fill(values.begin(), values.end(), nullptr);
+  readNamedAttributes(nodeOf(node_), names, values);
 }
 
 void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {

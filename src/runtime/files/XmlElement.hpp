@@ -36,6 +36,9 @@ class XmlElement {
   // the text of `names[i]` (the first, should the name repeat), empty when it is missing.
   void attributeTexts(std::span<const char* const> names,
                       std::span<std::optional<std::string_view>> texts) const;
+  // The same, a missing attribute's text being null: for readers of many elements, which then
+  // have no optionals to clear.
+  void attributeValues(std::span<const char* const> names, std::span<const char*> values) const;
   // Every attribute, name and text, in document order.
   std::vector<std::pair<std::string, std::string>> attributes() const;
 

@@ -1,5 +1,6 @@
 #include "kovra/platform/utils/loader/KP_LevelFile.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "kovra/platform/errors/KP_Error.hpp"
@@ -25,6 +26,20 @@ std::optional<bool> optionalFlag(const Element& element, const char* attribute) 
   const std::optional<std::string_view> text = element.attributeIf(attribute);
   if (!text) return std::nullopt;
   return rt::textToInt(*text) != 0;
+}
+
+// The values of the named attributes in one pass, null where an attribute is missing.
+template <std::size_t N>
+std::array<const char*, N> valuesOf(const Element& element, const char* const (&names)[N]) {
+  std::array<const char*, N> values;
+  element.attributeValues(names, values);
+  return values;
+}
+
+std::string_view textOf(const char* value) { return value ? std::string_view(value) : std::string_view(""); }
+std::optional<std::string_view> optionalText(const char* value) {
+  if (!value) return std::nullopt;
+  return std::string_view(value);
 }
 
 class Reader {
@@ -80,14 +95,14 @@ class Reader {
     object.element = element;
     // The attributes of every object, read in one pass.
     static constexpr const char* names[] = {"type", "className", "name", "id", "selected", "smoothing"};
-    std::optional<std::string_view> texts[std::size(names)];
-    element.attributeTexts(names, texts);
-    object.type = texts[0].value_or("");
-    object.className = texts[1].value_or("");
-    object.name = texts[2].value_or("");
-    object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
-    object.selected = texts[4] && rt::textToInt(*texts[4]) != 0;  // a missing flag reads as 0
-    if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
+    const auto values = valuesOf(element, names);
+    object.type = textOf(values[0]);
+    object.className = textOf(values[1]);
+    object.name = textOf(values[2]);
+    object.id = static_cast<std::int32_t>(
+        numberOr(element, "id", optionalText(values[3]), 0, KP_LevelFile::MAX_ID, 0));
+    object.selected = values[4] && rt::textToInt(values[4]) != 0;  // a missing flag reads as 0
+    if (values[5]) object.smoothing = rt::textToInt(values[5]) != 0;
     static constexpr const char* parts[] = {"position", "dimensions", "flip", "variables", "joints"};
     Element found[std::size(parts)];
     element.firstChildren(parts, found);
@@ -112,14 +127,13 @@ class Reader {
 
   void readPosition(const Element& element, KP_LevelFile::Object& object) {
     static constexpr const char* names[] = {"x", "y", "rotation", "sortingPriority"};
-    std::optional<std::string_view> texts[std::size(names)];
-    element.attributeTexts(names, texts);
+    const auto values = valuesOf(element, names);
     constexpr double most = KP_LevelFile::MAX_POSITION;
-    object.x = static_cast<std::int32_t>(numberOr(element, "x", texts[0], -most, most, 0));
-    object.y = static_cast<std::int32_t>(numberOr(element, "y", texts[1], -most, most, 0));
+    object.x = static_cast<std::int32_t>(numberOr(element, "x", optionalText(values[0]), -most, most, 0));
+    object.y = static_cast<std::int32_t>(numberOr(element, "y", optionalText(values[1]), -most, most, 0));
     constexpr double turns = KP_LevelFile::MAX_ROTATION;
-    if (texts[2]) object.rotation = checkedNumber(element, "rotation", *texts[2], -turns, turns);
-    if (texts[3]) object.sortingPriority = rt::textToUint(*texts[3]);
+    if (values[2]) object.rotation = checkedNumber(element, "rotation", values[2], -turns, turns);
+    if (values[3]) object.sortingPriority = rt::textToUint(values[3]);
   }
 
   std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
@@ -127,9 +141,8 @@ class Reader {
     variables.reserve(element.childElementCount());
     static constexpr const char* names[] = {"name", "type", "value"};
     for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
-      std::optional<std::string_view> texts[std::size(names)];
-      variable.attributeTexts(names, texts);
-      variables.push_back({variable, texts[0].value_or(""), texts[1].value_or(""), texts[2].value_or("")});
+      const auto values = valuesOf(variable, names);
+      variables.push_back({variable, textOf(values[0]), textOf(values[1]), textOf(values[2])});
       if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
     }
     return variables;
