@@ -40,6 +40,10 @@ class KP_LevelFile {
   };
 
   struct Object {
+    // Made member by member: value-initialising an object this size clears it whole first,
+    // a block store slower than the members' own initialisers, once per object of a level.
+    Object() noexcept {}
+
     Element element;
     std::string_view type;       // "simple_object", "physic_object" or "sprite_object"
     std::string_view className;  // a registered class, or the art of a sprite object
