@@ -61,6 +61,7 @@ class Reader {
     for (Element element = root.firstChild(); element; element = element.nextSibling())
       if (element.name() != "settings") readRoom(element, file_.rooms.emplace_back());
     if (file_.rooms.empty()) fail(root, "the level has no room");
+    viewVariables();
   }
 
  private:
@@ -80,7 +81,7 @@ class Reader {
       for (Element layer = layers.firstChild(); layer; layer = layer.nextSibling())
         readLayer(layer, room.layers.emplace_back());
     }
-    if (Element variables = element.child("variables")) room.variables = readVariables(variables);
+    if (Element variables = element.child("variables")) readVariables(variables, room.variables);
   }
 
   void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
@@ -117,7 +118,7 @@ class Reader {
       object.flipH = optionalFlag(flip, "horisontal");
       object.flipV = optionalFlag(flip, "vertical");
     }
-    if (const Element& variables = found[3]) object.variables = readVariables(variables);
+    if (const Element& variables = found[3]) readVariables(variables, object.variables);
     if (const Element& joints = found[4]) {
       object.joints.emplace();
       for (Element joint = joints.firstChild(); joint; joint = joint.nextSibling())
@@ -136,16 +137,38 @@ class Reader {
     if (values[3]) object.sortingPriority = rt::textToUint(values[3]);
   }
 
-  std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
-    std::vector<KP_LevelFile::Variable> variables;
-    variables.reserve(element.childElementCount());
+  using Variables = std::optional<std::span<const KP_LevelFile::Variable>>;
+
+  // Appends the variables to the file's list; the entry gets its view of them once the list is
+  // complete and will not move (viewVariables).
+  void readVariables(const Element& element, Variables& entry) {
+    std::vector<KP_LevelFile::Variable>& all = file_.allVariables;
+    const std::size_t first = all.size();
     static constexpr const char* names[] = {"name", "type", "value"};
     for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
       const auto values = valuesOf(variable, names);
-      variables.push_back({variable, textOf(values[0]), textOf(values[1]), textOf(values[2])});
-      if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
+      all.push_back({variable, textOf(values[0]), textOf(values[1]), textOf(values[2])});
+      if (all.back().type == "number") checkNumberVariable(variable, all.back());
     }
-    return variables;
+    entry.emplace();
+    variableCounts_.push_back(all.size() - first);
+  }
+
+  // The entries' views, in the order their variables were read: each object of a room, then
+  // the room.
+  void viewVariables() {
+    std::span<const KP_LevelFile::Variable> rest(file_.allVariables);
+    const std::size_t* count = variableCounts_.data();
+    const auto view = [&](Variables& entry) {
+      if (!entry) return;
+      entry = rest.first(*count);
+      rest = rest.subspan(*count++);
+    };
+    for (KP_LevelFile::Room& room : file_.rooms) {
+      for (KP_LevelFile::Layer& layer : room.layers)
+        for (KP_LevelFile::Object& object : layer.objects) view(object.variables);
+      view(room.variables);
+    }
   }
 
   // A number variable sets a property as the transform does: the same bounds hold.
@@ -198,6 +221,7 @@ class Reader {
   }
 
   KP_LevelFile& file_;
+  std::vector<std::size_t> variableCounts_;  // per entry with variables, in reading order
 };
 
 }  // namespace
