@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <pugixml.hpp>
 #include <type_traits>
 
@@ -53,8 +52,13 @@ std::string joined(const std::string& parent, std::string step) {
   return parent.empty() ? step : parent + "/" + step;
 }
 
+// Compared here, not by the C library: the names are short, and a call per attribute cost more
+// than the loop. A letter of `name` is read only after the one before it matched a letter.
 bool isName(const char* name, const char* wanted) {
-  return name[0] == wanted[0] && std::strcmp(name, wanted) == 0;
+  if (name[0] != wanted[0]) return false;
+  std::size_t k = 0;
+  while (wanted[k] != '\0' && name[k + 1] == wanted[k + 1]) ++k;
+  return wanted[k] == '\0';
 }
 
 // The index of `name` among `names`, or names.size(); the first letters are compared first,
