@@ -19,6 +19,12 @@ static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) &&
               std::is_trivially_copyable_v<pugi::xml_node>);
 pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return std::bit_cast<pugi::xml_node>(node); }
 pugi::xml_node_struct* structOf(pugi::xml_node node) { return std::bit_cast<pugi::xml_node_struct*>(node); }
+// The same holds for an attribute's handle: its end is told without asking the library.
+static_assert(sizeof(pugi::xml_attribute) == sizeof(pugi::xml_attribute_struct*) &&
+              std::is_trivially_copyable_v<pugi::xml_attribute>);
+bool isEnd(pugi::xml_attribute attribute) {
+  return std::bit_cast<pugi::xml_attribute_struct*>(attribute) == nullptr;
+}
 
 // The first element among `node` and its next siblings, or an empty node. An empty node's type
 // is node_null, so one call per sibling tells both.
@@ -76,11 +82,8 @@ template <class Slot>
 void readNamedAttributes(pugi::xml_node node, std::span<const char* const> names, std::span<Slot> slots) {
   const std::span<const char* const> wanted = names.first(std::min(names.size(), slots.size()));
   std::size_t missing = wanted.size();
-  for (pugi::xml_attribute a = node.first_attribute(); missing > 0; a = a.next_attribute()) {
-    const char* name = a.name();
-    // The end's name is empty too, so only an empty name needs asking whether it is the end.
-    if (name[0] == '\0' && !a) return;
-    const std::size_t i = indexOfName(name, wanted);
+  for (pugi::xml_attribute a = node.first_attribute(); missing > 0 && !isEnd(a); a = a.next_attribute()) {
+    const std::size_t i = indexOfName(a.name(), wanted);
     if (i < wanted.size() && !slots[i]) {
       slots[i] = a.value();
       --missing;
