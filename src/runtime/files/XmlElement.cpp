@@ -26,25 +26,17 @@ bool isEnd(pugi::xml_attribute attribute) {
   return std::bit_cast<pugi::xml_attribute_struct*>(attribute) == nullptr;
 }
 
-// The first element among `node` and its next siblings, or an empty node. An empty node's type
-// is node_null, so one call per sibling tells both.
+// The first element among `node` and its next siblings, or an empty node.
 pugi::xml_node elementFrom(pugi::xml_node node) {
-  for (pugi::xml_node_type type = node.type(); type != pugi::node_element; type = node.type()) {
-    if (type == pugi::node_null) break;
-    node = node.next_sibling();
-  }
+  while (structOf(node) != nullptr && node.type() != pugi::node_element) node = node.next_sibling();
   return node;
 }
 
-// `visit(child)` for each child element of `node`, in order, until it returns false; one question
-// to the library per child tells both the end and whether it is an element.
+// `visit(child)` for each child element of `node`, in order, until it returns false.
 template <class Visit>
 void visitChildElements(pugi::xml_node node, Visit&& visit) {
-  for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
-    const pugi::xml_node_type type = child.type();
-    if (type == pugi::node_null) return;
-    if (type == pugi::node_element && !visit(child)) return;
-  }
+  for (pugi::xml_node child = node.first_child(); structOf(child) != nullptr; child = child.next_sibling())
+    if (child.type() == pugi::node_element && !visit(child)) return;
 }
 
 // One step of a path: the name, with the position among same-named siblings where there are several.
