@@ -74,11 +74,12 @@ template <class Slot>
 void readNamedAttributes(pugi::xml_node node, std::span<const char* const> names, std::span<Slot> slots) {
   const std::span<const char* const> wanted = names.first(std::min(names.size(), slots.size()));
   std::size_t missing = wanted.size();
-  for (pugi::xml_attribute a = node.first_attribute(); missing > 0 && !isEnd(a); a = a.next_attribute()) {
+  if (missing == 0) return;
+  for (pugi::xml_attribute a = node.first_attribute(); !isEnd(a); a = a.next_attribute()) {
     const std::size_t i = indexOfName(a.name(), wanted);
     if (i < wanted.size() && !slots[i]) {
       slots[i] = a.value();
-      --missing;
+      if (--missing == 0) return;
     }
   }
 }
