@@ -87,9 +87,12 @@ class Reader {
   void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
     layer.element = element;
     layer.name = element.attribute("name");
-    layer.objects.reserve(element.childElementCount());
+    // Gathered in one walk, as counting them for the reserve would walk them twice.
+    objectElements_.clear();
     for (Element object = element.firstChild(); object; object = object.nextSibling())
-      readObject(object, layer.objects.emplace_back());
+      objectElements_.push_back(object);
+    layer.objects.reserve(objectElements_.size());
+    for (const Element& object : objectElements_) readObject(object, layer.objects.emplace_back());
   }
 
   void readObject(const Element& element, KP_LevelFile::Object& object) {
@@ -222,6 +225,7 @@ class Reader {
 
   KP_LevelFile& file_;
   std::vector<std::size_t> variableCounts_;  // per entry with variables, in reading order
+  std::vector<Element> objectElements_;      // of the layer being read
 };
 
 }  // namespace
