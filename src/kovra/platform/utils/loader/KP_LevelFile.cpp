@@ -72,9 +72,9 @@ class Reader {
     room.background = element.attribute("background");
     room.selected = flagOf(element, "selected");
     if (Element tiles = element.child("tiles")) {
-      room.rows.reserve(tiles.childElementCount());
-      for (Element row = tiles.firstChild(); row; row = row.nextSibling())
-        room.rows.push_back({row, row.attribute("string")});
+      const std::vector<Element>& rows = childrenOf(tiles);
+      room.rows.reserve(rows.size());
+      for (const Element& row : rows) room.rows.push_back({row, row.attribute("string")});
     }
     if (Element layers = element.child("layers")) {
       room.layers.reserve(layers.childElementCount());
@@ -87,12 +87,17 @@ class Reader {
   void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
     layer.element = element;
     layer.name = element.attribute("name");
-    // Gathered in one walk, as counting them for the reserve would walk them twice.
-    objectElements_.clear();
-    for (Element object = element.firstChild(); object; object = object.nextSibling())
-      objectElements_.push_back(object);
-    layer.objects.reserve(objectElements_.size());
-    for (const Element& object : objectElements_) readObject(object, layer.objects.emplace_back());
+    const std::vector<Element>& objects = childrenOf(element);
+    layer.objects.reserve(objects.size());
+    for (const Element& object : objects) readObject(object, layer.objects.emplace_back());
+  }
+
+  // The child elements, gathered in one walk: counting them for a reserve would walk them twice.
+  // The list is the reader's one scratch list, valid until the next call.
+  const std::vector<Element>& childrenOf(const Element& element) {
+    children_.clear();
+    for (Element child = element.firstChild(); child; child = child.nextSibling()) children_.push_back(child);
+    return children_;
   }
 
   void readObject(const Element& element, KP_LevelFile::Object& object) {
@@ -225,7 +230,7 @@ class Reader {
 
   KP_LevelFile& file_;
   std::vector<std::size_t> variableCounts_;  // per entry with variables, in reading order
-  std::vector<Element> objectElements_;      // of the layer being read
+  std::vector<Element> children_;            // see childrenOf
 };
 
 }  // namespace
