@@ -161,11 +161,15 @@ XmlElement XmlElement::child(const char* name) const {
 
 std::vector<XmlElement> XmlElement::children() const {
   std::vector<XmlElement> out;
+  appendChildren(out);
+  return out;
+}
+
+void XmlElement::appendChildren(std::vector<XmlElement>& out) const {
   visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
     out.push_back(XmlElement(*document_, structOf(child)));
     return true;
   });
-  return out;
 }
 
 XmlElement XmlElement::elementOf(pugi::xml_node_struct* node) const {

@@ -52,6 +52,8 @@ class XmlElement {
   XmlElement child(const char* name) const;
   // The child elements in document order.
   std::vector<XmlElement> children() const;
+  // The same, appended to `out`: a reader of many elements keeps one list for all.
+  void appendChildren(std::vector<XmlElement>& out) const;
   // The first child element of each name in one pass over the children: `found[i]` is the
   // first named `names[i]`, or an empty handle.
   void firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const;

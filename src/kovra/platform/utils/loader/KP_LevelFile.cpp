@@ -96,7 +96,7 @@ class Reader {
   // The list is the reader's one scratch list, valid until the next call.
   const std::vector<Element>& childrenOf(const Element& element) {
     children_.clear();
-    for (Element child = element.firstChild(); child; child = child.nextSibling()) children_.push_back(child);
+    element.appendChildren(children_);
     return children_;
   }
 
