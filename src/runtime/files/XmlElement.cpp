@@ -1,9 +1,10 @@
 #include "runtime/files/XmlElement.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <pugixml.hpp>
+#include <type_traits>
 
 #include "runtime/files/XmlDocument.hpp"
 #include "runtime/lang/Error.hpp"
@@ -12,27 +13,30 @@
 namespace rt {
 namespace {
 
-pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+// A pugixml handle is a wrapper of one node pointer: it is made and taken apart here, as the
+// library's own constructor and accessor are calls into the shared library, many per element.
+static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*) &&
+              std::is_trivially_copyable_v<pugi::xml_node>);
+pugi::xml_node nodeOf(pugi::xml_node_struct* node) { return std::bit_cast<pugi::xml_node>(node); }
+pugi::xml_node_struct* structOf(pugi::xml_node node) { return std::bit_cast<pugi::xml_node_struct*>(node); }
+// The same holds for an attribute's handle: its end is told without asking the library.
+static_assert(sizeof(pugi::xml_attribute) == sizeof(pugi::xml_attribute_struct*) &&
+              std::is_trivially_copyable_v<pugi::xml_attribute>);
+bool isEnd(pugi::xml_attribute attribute) {
+  return std::bit_cast<pugi::xml_attribute_struct*>(attribute) == nullptr;
+}
 
-// The first element among `node` and its next siblings, or an empty node. An empty node's type
-// is node_null, so one call per sibling tells both.
+// The first element among `node` and its next siblings, or an empty node.
 pugi::xml_node elementFrom(pugi::xml_node node) {
-  for (pugi::xml_node_type type = node.type(); type != pugi::node_element; type = node.type()) {
-    if (type == pugi::node_null) break;
-    node = node.next_sibling();
-  }
+  while (structOf(node) != nullptr && node.type() != pugi::node_element) node = node.next_sibling();
   return node;
 }
 
-// `visit(child)` for each child element of `node`, in order, until it returns false; one question
-// to the library per child tells both the end and whether it is an element.
+// `visit(child)` for each child element of `node`, in order, until it returns false.
 template <class Visit>
 void visitChildElements(pugi::xml_node node, Visit&& visit) {
-  for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
-    const pugi::xml_node_type type = child.type();
-    if (type == pugi::node_null) return;
-    if (type == pugi::node_element && !visit(child)) return;
-  }
+  for (pugi::xml_node child = node.first_child(); structOf(child) != nullptr; child = child.next_sibling())
+    if (child.type() == pugi::node_element && !visit(child)) return;
 }
 
 // One step of a path: the name, with the position among same-named siblings where there are several.
@@ -46,8 +50,13 @@ std::string joined(const std::string& parent, std::string step) {
   return parent.empty() ? step : parent + "/" + step;
 }
 
+// Compared here, not by the C library: the names are short, and a call per attribute cost more
+// than the loop. A letter of `name` is read only after the one before it matched a letter.
 bool isName(const char* name, const char* wanted) {
-  return name[0] == wanted[0] && std::strcmp(name, wanted) == 0;
+  if (name[0] != wanted[0]) return false;
+  std::size_t k = 0;
+  while (wanted[k] != '\0' && name[k + 1] == wanted[k + 1]) ++k;
+  return wanted[k] == '\0';
 }
 
 // The index of `name` among `names`, or names.size(); the first letters are compared first,
@@ -56,6 +65,23 @@ std::size_t indexOfName(const char* name, std::span<const char* const> names) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (isName(name, names[i])) return i;
   return names.size();
+}
+
+// `slots[i] = value` for the first attribute named `names[i]`, each slot starting empty (false).
+// Walked by handle, not by the range's iterators, and no further than the last name wanted:
+// every question to the library is a call.
+template <class Slot>
+void readNamedAttributes(pugi::xml_node node, std::span<const char* const> names, std::span<Slot> slots) {
+  const std::span<const char* const> wanted = names.first(std::min(names.size(), slots.size()));
+  std::size_t missing = wanted.size();
+  if (missing == 0) return;
+  for (pugi::xml_attribute a = node.first_attribute(); !isEnd(a); a = a.next_attribute()) {
+    const std::size_t i = indexOfName(a.name(), wanted);
+    if (i < wanted.size() && !slots[i]) {
+      slots[i] = a.value();
+      if (--missing == 0) return;
+    }
+  }
 }
 
 }  // namespace
@@ -89,21 +115,26 @@ std::optional<std::string_view> XmlElement::attributeIf(const char* name) const 
 void XmlElement::attributeTexts(std::span<const char* const> names,
                                 std::span<std::optional<std::string_view>> texts) const {
   std::fill(texts.begin(), texts.end(), std::nullopt);
-  const std::span<const char* const> wanted = names.first(std::min(names.size(), texts.size()));
-  // Walked by handle, not by the range's iterators: fewer calls into the library per attribute.
-  for (pugi::xml_attribute a = nodeOf(node_).first_attribute(); a; a = a.next_attribute()) {
-    const std::size_t i = indexOfName(a.name(), wanted);
-    if (i < wanted.size() && !texts[i]) texts[i] = std::string_view(a.value());
-  }
+  readNamedAttributes(nodeOf(node_), names, texts);
+}
+
+void XmlElement::attributeValues(std::span<const char* const> names, std::span<const char*> values) const {
+  std::fill(values.begin(), values.end(), nullptr);
+  readNamedAttributes(nodeOf(node_), names, values);
 }
 
 void XmlElement::firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const {
   std::fill(found.begin(), found.end(), XmlElement());
   const std::span<const char* const> wanted = names.first(std::min(names.size(), found.size()));
+  std::size_t missing = wanted.size();
+  if (missing == 0) return;
   visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
     const std::size_t i = indexOfName(child.name(), wanted);
-    if (i < wanted.size() && !found[i]) found[i] = XmlElement(*document_, child.internal_object());
-    return true;
+    if (i < wanted.size() && !found[i]) {
+      found[i] = XmlElement(*document_, structOf(child));
+      --missing;
+    }
+    return missing > 0;
   });
 }
 
@@ -125,16 +156,20 @@ std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const 
 XmlElement XmlElement::child(const char* name) const {
   pugi::xml_node first = nodeOf(node_).child(name);
   if (!first || first.type() != pugi::node_element) return {};
-  return XmlElement(*document_, first.internal_object());
+  return XmlElement(*document_, structOf(first));
 }
 
 std::vector<XmlElement> XmlElement::children() const {
   std::vector<XmlElement> out;
+  appendChildren(out);
+  return out;
+}
+
+void XmlElement::appendChildren(std::vector<XmlElement>& out) const {
   visitChildElements(nodeOf(node_), [&](pugi::xml_node child) {
-    out.push_back(XmlElement(*document_, child.internal_object()));
+    out.push_back(XmlElement(*document_, structOf(child)));
     return true;
   });
-  return out;
 }
 
 XmlElement XmlElement::elementOf(pugi::xml_node_struct* node) const {
@@ -142,16 +177,16 @@ XmlElement XmlElement::elementOf(pugi::xml_node_struct* node) const {
 }
 
 XmlElement XmlElement::firstChild() const {
-  return elementOf(elementFrom(nodeOf(node_).first_child()).internal_object());
+  return elementOf(structOf(elementFrom(nodeOf(node_).first_child())));
 }
 
 XmlElement XmlElement::nextSibling() const {
-  return elementOf(elementFrom(nodeOf(node_).next_sibling()).internal_object());
+  return elementOf(structOf(elementFrom(nodeOf(node_).next_sibling())));
 }
 
 std::string XmlElement::text() const {
   std::string out;
-  for (pugi::xml_node node = pugi::xml_node(node_).first_child(); node; node = node.next_sibling())
+  for (pugi::xml_node node = nodeOf(node_).first_child(); node; node = node.next_sibling())
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
   return out;
 }

@@ -36,6 +36,9 @@ class XmlElement {
   // the text of `names[i]` (the first, should the name repeat), empty when it is missing.
   void attributeTexts(std::span<const char* const> names,
                       std::span<std::optional<std::string_view>> texts) const;
+  // The same, a missing attribute's text being null: for readers of many elements, which then
+  // have no optionals to clear.
+  void attributeValues(std::span<const char* const> names, std::span<const char*> values) const;
   // Every attribute, name and text, in document order.
   std::vector<std::pair<std::string, std::string>> attributes() const;
 
@@ -49,6 +52,8 @@ class XmlElement {
   XmlElement child(const char* name) const;
   // The child elements in document order.
   std::vector<XmlElement> children() const;
+  // The same, appended to `out`: a reader of many elements keeps one list for all.
+  void appendChildren(std::vector<XmlElement>& out) const;
   // The first child element of each name in one pass over the children: `found[i]` is the
   // first named `names[i]`, or an empty handle.
   void firstChildren(std::span<const char* const> names, std::span<XmlElement> found) const;

@@ -93,6 +93,33 @@ TEST(XmlDocument, NamedAttributesAreReadInOnePass) {
   EXPECT_EQ(texts[4], std::nullopt);  // a name that only starts another is not it
 }
 
+// The null-for-missing reading: an empty text is not a missing one, a repeated name gives its
+// first text, and what the slots held before is cleared.
+TEST(XmlDocument, NamedAttributeValuesAreNullOnlyWhenMissing) {
+  auto doc = rt::XmlDocument::parse("<o x='' y='1' y='2' z='3'/>", "o.xml");
+  static constexpr const char* names[] = {"y", "x", "w"};
+  const char* values[] = {"stale", "stale", "stale", "stale"};
+  doc.root().attributeValues(names, values);
+  EXPECT_STREQ(values[0], "1");
+  EXPECT_STREQ(values[1], "");
+  EXPECT_EQ(values[2], nullptr);
+  EXPECT_EQ(values[3], nullptr);  // past the names
+}
+
+// Names are matched whole: one that starts, or is the start of, another is not it.
+TEST(XmlDocument, AttributeNamesMatchOnlyWhole) {
+  auto doc = rt::XmlDocument::parse("<o ro='1' rows='2' r='3' rowx='4'/>", "o.xml");
+  static constexpr const char* names[] = {"row", "rows", "ro", "r", "rowsy", "o"};
+  const char* values[std::size(names)];
+  doc.root().attributeValues(names, values);
+  EXPECT_EQ(values[0], nullptr);
+  EXPECT_STREQ(values[1], "2");
+  EXPECT_STREQ(values[2], "1");
+  EXPECT_STREQ(values[3], "3");
+  EXPECT_EQ(values[4], nullptr);
+  EXPECT_EQ(values[5], nullptr);
+}
+
 // More slots than names: the slots past the names stay empty, whatever the element holds.
 TEST(XmlDocument, SlotsPastTheNamesStayEmpty) {
   auto doc = rt::XmlDocument::parse("<o x='1' y='2'><p/><q/></o>", "o.xml");

@@ -1,5 +1,6 @@
 #include "kovra/platform/utils/loader/KP_LevelFile.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "kovra/platform/errors/KP_Error.hpp"
@@ -27,6 +28,20 @@ std::optional<bool> optionalFlag(const Element& element, const char* attribute) 
   return rt::textToInt(*text) != 0;
 }
 
+// The values of the named attributes in one pass, null where an attribute is missing.
+template <std::size_t N>
+std::array<const char*, N> valuesOf(const Element& element, const char* const (&names)[N]) {
+  std::array<const char*, N> values;
+  element.attributeValues(names, values);
+  return values;
+}
+
+std::string_view textOf(const char* value) { return value ? std::string_view(value) : std::string_view(""); }
+std::optional<std::string_view> optionalText(const char* value) {
+  if (!value) return std::nullopt;
+  return std::string_view(value);
+}
+
 class Reader {
  public:
   explicit Reader(KP_LevelFile& file) : file_(file) {}
@@ -46,6 +61,7 @@ class Reader {
     for (Element element = root.firstChild(); element; element = element.nextSibling())
       if (element.name() != "settings") readRoom(element, file_.rooms.emplace_back());
     if (file_.rooms.empty()) fail(root, "the level has no room");
+    viewVariables();
   }
 
  private:
@@ -56,38 +72,46 @@ class Reader {
     room.background = element.attribute("background");
     room.selected = flagOf(element, "selected");
     if (Element tiles = element.child("tiles")) {
-      room.rows.reserve(tiles.childElementCount());
-      for (Element row = tiles.firstChild(); row; row = row.nextSibling())
-        room.rows.push_back({row, row.attribute("string")});
+      const std::vector<Element>& rows = childrenOf(tiles);
+      room.rows.reserve(rows.size());
+      for (const Element& row : rows) room.rows.push_back({row, row.attribute("string")});
     }
     if (Element layers = element.child("layers")) {
       room.layers.reserve(layers.childElementCount());
       for (Element layer = layers.firstChild(); layer; layer = layer.nextSibling())
         readLayer(layer, room.layers.emplace_back());
     }
-    if (Element variables = element.child("variables")) room.variables = readVariables(variables);
+    if (Element variables = element.child("variables")) readVariables(variables, room.variables);
   }
 
   void readLayer(const Element& element, KP_LevelFile::Layer& layer) {
     layer.element = element;
     layer.name = element.attribute("name");
-    layer.objects.reserve(element.childElementCount());
-    for (Element object = element.firstChild(); object; object = object.nextSibling())
-      readObject(object, layer.objects.emplace_back());
+    const std::vector<Element>& objects = childrenOf(element);
+    layer.objects.reserve(objects.size());
+    for (const Element& object : objects) readObject(object, layer.objects.emplace_back());
+  }
+
+  // The child elements, gathered in one walk: counting them for a reserve would walk them twice.
+  // The list is the reader's one scratch list, valid until the next call.
+  const std::vector<Element>& childrenOf(const Element& element) {
+    children_.clear();
+    element.appendChildren(children_);
+    return children_;
   }
 
   void readObject(const Element& element, KP_LevelFile::Object& object) {
     object.element = element;
     // The attributes of every object, read in one pass.
     static constexpr const char* names[] = {"type", "className", "name", "id", "selected", "smoothing"};
-    std::optional<std::string_view> texts[std::size(names)];
-    element.attributeTexts(names, texts);
-    object.type = texts[0].value_or("");
-    object.className = texts[1].value_or("");
-    object.name = texts[2].value_or("");
-    object.id = static_cast<std::int32_t>(numberOr(element, "id", texts[3], 0, KP_LevelFile::MAX_ID, 0));
-    object.selected = texts[4] && rt::textToInt(*texts[4]) != 0;  // a missing flag reads as 0
-    if (texts[5]) object.smoothing = rt::textToInt(*texts[5]) != 0;
+    const auto values = valuesOf(element, names);
+    object.type = textOf(values[0]);
+    object.className = textOf(values[1]);
+    object.name = textOf(values[2]);
+    object.id = static_cast<std::int32_t>(
+        numberOr(element, "id", optionalText(values[3]), 0, KP_LevelFile::MAX_ID, 0));
+    object.selected = values[4] && rt::textToInt(values[4]) != 0;  // a missing flag reads as 0
+    if (values[5]) object.smoothing = rt::textToInt(values[5]) != 0;
     static constexpr const char* parts[] = {"position", "dimensions", "flip", "variables", "joints"};
     Element found[std::size(parts)];
     element.firstChildren(parts, found);
@@ -102,7 +126,7 @@ class Reader {
       object.flipH = optionalFlag(flip, "horisontal");
       object.flipV = optionalFlag(flip, "vertical");
     }
-    if (const Element& variables = found[3]) object.variables = readVariables(variables);
+    if (const Element& variables = found[3]) readVariables(variables, object.variables);
     if (const Element& joints = found[4]) {
       object.joints.emplace();
       for (Element joint = joints.firstChild(); joint; joint = joint.nextSibling())
@@ -112,27 +136,47 @@ class Reader {
 
   void readPosition(const Element& element, KP_LevelFile::Object& object) {
     static constexpr const char* names[] = {"x", "y", "rotation", "sortingPriority"};
-    std::optional<std::string_view> texts[std::size(names)];
-    element.attributeTexts(names, texts);
+    const auto values = valuesOf(element, names);
     constexpr double most = KP_LevelFile::MAX_POSITION;
-    object.x = static_cast<std::int32_t>(numberOr(element, "x", texts[0], -most, most, 0));
-    object.y = static_cast<std::int32_t>(numberOr(element, "y", texts[1], -most, most, 0));
+    object.x = static_cast<std::int32_t>(numberOr(element, "x", optionalText(values[0]), -most, most, 0));
+    object.y = static_cast<std::int32_t>(numberOr(element, "y", optionalText(values[1]), -most, most, 0));
     constexpr double turns = KP_LevelFile::MAX_ROTATION;
-    if (texts[2]) object.rotation = checkedNumber(element, "rotation", *texts[2], -turns, turns);
-    if (texts[3]) object.sortingPriority = rt::textToUint(*texts[3]);
+    if (values[2]) object.rotation = checkedNumber(element, "rotation", values[2], -turns, turns);
+    if (values[3]) object.sortingPriority = rt::textToUint(values[3]);
   }
 
-  std::vector<KP_LevelFile::Variable> readVariables(const Element& element) {
-    std::vector<KP_LevelFile::Variable> variables;
-    variables.reserve(element.childElementCount());
+  using Variables = std::optional<std::span<const KP_LevelFile::Variable>>;
+
+  // Appends the variables to the file's list; the entry gets its view of them once the list is
+  // complete and will not move (viewVariables).
+  void readVariables(const Element& element, Variables& entry) {
+    std::vector<KP_LevelFile::Variable>& all = file_.allVariables;
+    const std::size_t first = all.size();
     static constexpr const char* names[] = {"name", "type", "value"};
     for (Element variable = element.firstChild(); variable; variable = variable.nextSibling()) {
-      std::optional<std::string_view> texts[std::size(names)];
-      variable.attributeTexts(names, texts);
-      variables.push_back({variable, texts[0].value_or(""), texts[1].value_or(""), texts[2].value_or("")});
-      if (variables.back().type == "number") checkNumberVariable(variable, variables.back());
+      const auto values = valuesOf(variable, names);
+      all.push_back({variable, textOf(values[0]), textOf(values[1]), textOf(values[2])});
+      if (all.back().type == "number") checkNumberVariable(variable, all.back());
     }
-    return variables;
+    entry.emplace();
+    variableCounts_.push_back(all.size() - first);
+  }
+
+  // The entries' views, in the order their variables were read: each object of a room, then
+  // the room.
+  void viewVariables() {
+    std::span<const KP_LevelFile::Variable> rest(file_.allVariables);
+    const std::size_t* count = variableCounts_.data();
+    const auto view = [&](Variables& entry) {
+      if (!entry) return;
+      entry = rest.first(*count);
+      rest = rest.subspan(*count++);
+    };
+    for (KP_LevelFile::Room& room : file_.rooms) {
+      for (KP_LevelFile::Layer& layer : room.layers)
+        for (KP_LevelFile::Object& object : layer.objects) view(object.variables);
+      view(room.variables);
+    }
   }
 
   // A number variable sets a property as the transform does: the same bounds hold.
@@ -185,6 +229,8 @@ class Reader {
   }
 
   KP_LevelFile& file_;
+  std::vector<std::size_t> variableCounts_;  // per entry with variables, in reading order
+  std::vector<Element> children_;            // see childrenOf
 };
 
 }  // namespace

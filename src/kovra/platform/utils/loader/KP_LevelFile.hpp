@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,10 @@ class KP_LevelFile {
   };
 
   struct Object {
+    // Made member by member: value-initialising an object this size clears it whole first,
+    // a block store slower than the members' own initialisers, once per object of a level.
+    Object() noexcept {}
+
     Element element;
     std::string_view type;       // "simple_object", "physic_object" or "sprite_object"
     std::string_view className;  // a registered class, or the art of a sprite object
@@ -57,7 +62,7 @@ class KP_LevelFile {
     bool hasFlip = false;
     std::optional<bool> flipH;
     std::optional<bool> flipV;
-    std::optional<std::vector<Variable>> variables;
+    std::optional<std::span<const Variable>> variables;  // a run of the file's allVariables
     std::optional<std::vector<JointEntry>> joints;
   };
 
@@ -80,7 +85,7 @@ class KP_LevelFile {
     bool selected = false;
     std::vector<Row> rows;
     std::vector<Layer> layers;
-    std::optional<std::vector<Variable>> variables;
+    std::optional<std::span<const Variable>> variables;  // a run of the file's allVariables
   };
 
   // One cell entry of a tile row: its column and the tile codes joined by "-", in order.
@@ -108,6 +113,9 @@ class KP_LevelFile {
   std::optional<std::string> commonBackground;
   std::optional<std::vector<std::pair<std::string, std::string>>> settings;
   std::vector<Room> rooms;
+  // The variables of every entry, in document order, in one list: a level's objects would each
+  // make a small list of their own.
+  std::vector<Variable> allVariables;
 
   // Throws KP_Error "<source>: <element>: <problem>" for text that is not XML, a room grid of
   // more than MAX_ROOMS slots, a level without a room, and a position, rotation, scale, id or

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,34 @@ TEST(LevelFile, ReadsEveryElementTheLoaderUses) {
   EXPECT_FALSE(grass.hasDimensions);
   EXPECT_FALSE(grass.variables);
   EXPECT_FALSE(grass.joints);
+}
+
+// The variables of a file are kept in one list: every entry must still see its own, and only its own.
+TEST(LevelFile, EveryEntryKeepsItsOwnVariables) {
+  const KP_LevelFile file = KP_LevelFile::read(R"(<map>
+  <room><layers>
+    <layer><object><variables><variable name="a"/><variable name="b"/></variables></object><object/></layer>
+    <layer><object><variables/></object><object><variables><variable name="c"/></variables></object></layer>
+  </layers><variables><variable name="r1"/></variables></room>
+  <room><layers><layer><object/></layer></layers></room>
+  <room><variables><variable name="r3"/></variables><layers><layer><object><variables>
+    <variable name="d"/></variables></object></layer></layers></room>
+</map>)",
+                                               "level.xml");
+  const auto names = [](const std::optional<std::span<const KP_LevelFile::Variable>>& variables) {
+    if (!variables) return std::string("none");
+    std::string out;
+    for (const KP_LevelFile::Variable& v : *variables) out += std::string(v.name) + ";";
+    return out;
+  };
+  std::vector<std::string> seen;
+  for (const KP_LevelFile::Room& room : file.rooms) {
+    for (const KP_LevelFile::Layer& layer : room.layers)
+      for (const KP_LevelFile::Object& object : layer.objects) seen.push_back(names(object.variables));
+    seen.push_back("room " + names(room.variables));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"a;b;", "none", "", "c;", "room r1;", "none", "room none", "d;",
+                                            "room r3;"}));
 }
 
 TEST(LevelFile, LooseValuesReadAsTheOriginalRuntimeReadThem) {
